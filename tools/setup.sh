@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs (only those missing), builds it, and then either plays
+# it ("play") or runs every test ("test"). Meant for a Debian 12 machine, run as root.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=${1:-play}
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core xvfb xauth)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc)
+case "$mode" in
+  play)
+    cmake --preset default >/dev/null
+    cmake --build --preset default -j "$jobs"
+    exec ./build/default/app/glimmerfold
+    ;;
+  test)
+    cmake --preset default >/dev/null
+    cmake --build --preset default -j "$jobs"
+    ctest --preset default -j "$jobs"
+    ;;
+  asan)
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j "$jobs"
+    ctest --preset asan -j "$jobs"
+    ;;
+  *)
+    echo "usage: $0 [play|test|asan]" >&2
+    exit 2
+    ;;
+esac
