@@ -1,0 +1,47 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/tasks/task.h"
+
+namespace engine {
+
+// A file operation that could not be carried out; the message names the path.
+class IoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// File access for the game. Every write replaces its target atomically: the bytes go to a temporary
+// file in the same folder, which is flushed to disk and then renamed over the target, so a failed or
+// interrupted write leaves the old file whole.
+class Files {
+ public:
+  static bool Exists(const std::string& path);
+  static bool IsDirectory(const std::string& path);
+  // Creates the folder and any missing parents; throws IoError when it cannot.
+  static void CreateDirectory(const std::string& path);
+
+  // The whole file as UTF-8 text. A byte-order mark at the start (UTF-8, or UTF-16 in either byte order,
+  // which is converted) is honoured and not part of the text. Throws IoError.
+  static std::string ReadAllText(const std::string& path);
+  // Writes the bytes as they are (no byte-order mark), replacing the file atomically. Throws IoError;
+  // the folder must exist.
+  static void WriteAllBytes(const std::string& path, std::string_view bytes);
+  static void WriteAllText(const std::string& path, std::string_view text) { WriteAllBytes(path, text); }
+
+  // The same off the main thread; the task completes on the main thread.
+  static Task<std::string> ReadAllTextAsync(std::string path);
+  static Task<void> WriteAllBytesAsync(std::string path, std::string bytes);
+
+  // Decodes file bytes to UTF-8 text by their byte-order mark (none: taken as UTF-8).
+  static std::string DecodeText(std::string bytes);
+
+  // For tests: makes the next `count` writes fail after writing half of their bytes to the temporary
+  // file, as a crash in the middle of a write would.
+  static void FailWritesForTesting(int count);
+};
+
+}  // namespace engine
