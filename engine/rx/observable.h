@@ -80,11 +80,12 @@ class Observable {
         return {};
       }
       struct State {
-        int left;
+        int left = 0;
         bool done = false;
         Disposable upstream;
       };
-      auto state = std::make_shared<State>(State{count});
+      auto state = std::make_shared<State>();
+      state->left = count;
       auto finish = [state, onCompleted = observer.onCompleted] {
         if (state->done) return;
         state->done = true;

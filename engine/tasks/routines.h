@@ -22,11 +22,12 @@ class BindingScope {
 Binding BindingFor(const GameObject& owner);
 }  // namespace detail
 
-// Starts `make()` (a function returning Task<void>) as a routine of `owner`.
+// Starts `make()` (a function returning Task<void>) as a routine of `owner`. The callable is kept
+// alive until the routine ends, so a lambda's captures stay valid.
 template <class F>
 auto StartRoutine(GameObject& owner, F&& make) {
   detail::BindingScope scope(detail::BindingFor(owner));
-  return std::forward<F>(make)();
+  return Async(std::forward<F>(make));
 }
 template <class F>
 auto StartRoutine(Component& owner, F&& make) {
@@ -34,7 +35,7 @@ auto StartRoutine(Component& owner, F&& make) {
   binding.gate = &owner.GetGameObject();
   binding.gateLife = owner.GetGameObject().Life();
   detail::BindingScope scope(std::move(binding));
-  return std::forward<F>(make)();
+  return Async(std::forward<F>(make));
 }
 
 // True while the routine has not finished.

@@ -279,6 +279,17 @@ Task<T> detail::PromiseCommon<T, D>::get_return_object() {
   return Task<T>(state);
 }
 
+// Runs a coroutine lambda and keeps the lambda object alive until its task ends. A lambda coroutine
+// reads its captures through the lambda object, so calling a temporary one directly
+// (`[&]() -> Task<> {...}()`) leaves them dangling after its first wait: use Async instead.
+template <class F>
+auto Async(F&& make) {
+  auto holder = std::make_shared<std::decay_t<F>>(std::forward<F>(make));
+  auto task = (*holder)();
+  task.OnCompleted([holder] {});
+  return task;
+}
+
 // A task completed by hand, for bridging callbacks into tasks.
 template <class T = void>
 class TaskCompletionSource {

@@ -1,0 +1,88 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "engine/testing/harness.h"
+
+namespace {
+
+using engine::Files;
+using engine::Paths;
+
+TEST(Paths, CombineTable) {
+  struct Case {
+    std::vector<std::string> parts;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{"a", "b"}, "a/b"},
+      {{"a/", "b"}, "a/b"},
+      {{"a", "/abs", "c"}, "/abs/c"},
+      {{"/only"}, "/only"},
+      {{"dir", "player.save"}, "dir/player.save"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Paths::Combine(c.parts), c.expected);
+  EXPECT_EQ(Paths::GetDirectoryName("/a/b/c.txt"), "/a/b");
+}
+
+TEST(Files, ReadHonoursByteOrderMarks) {
+  engine::testing::Harness h;
+  auto path = (h.TempFolder() / "bom.txt").string();
+  Files::WriteAllBytes(path, "\xEF\xBB\xBFh\xC3\xA9");
+  EXPECT_EQ(Files::ReadAllText(path), "h\xC3\xA9");
+  Files::WriteAllBytes(path, std::string("\xFF\xFEh\0\xE9\0", 6));
+  EXPECT_EQ(Files::ReadAllText(path), "h\xC3\xA9");
+  Files::WriteAllBytes(path, "plain");
+  EXPECT_EQ(Files::ReadAllText(path), "plain");
+}
+
+TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
+  engine::testing::Harness h;
+  auto path = (h.TempFolder() / "save.json").string();
+  Files::WriteAllText(path, "old content that must survive");
+  Files::FailWritesForTesting(1);
+  EXPECT_THROW(Files::WriteAllText(path, "new content, half written then lost"), engine::IoError);
+  EXPECT_EQ(Files::ReadAllText(path), "old content that must survive");
+  // No temporary file is left beside it.
+  int leftovers = 0;
+  for (auto& e : std::filesystem::directory_iterator(h.TempFolder()))
+    if (e.path().filename().string().find(".tmp-") != std::string::npos) ++leftovers;
+  EXPECT_EQ(leftovers, 0);
+}
+
+TEST(Files, WriteIntoAMissingFolderFails) {
+  engine::testing::Harness h;
+  EXPECT_THROW(Files::WriteAllText((h.TempFolder() / "nope" / "x").string(), "x"), engine::IoError);
+  EXPECT_THROW(Files::ReadAllText((h.TempFolder() / "missing").string()), engine::IoError);
+  EXPECT_FALSE(Files::Exists((h.TempFolder() / "missing").string()));
+}
+
+TEST(Files, AsyncReadAndWriteCompleteOnTheMainThread) {
+  engine::testing::Harness h;
+  auto path = (h.TempFolder() / "async.txt").string();
+  auto write = Files::WriteAllBytesAsync(path, "payload");
+  ASSERT_TRUE(h.RunUntil([&] { return write.IsDone(); }, 2000));
+  EXPECT_TRUE(write.Succeeded());
+  auto read = Files::ReadAllTextAsync(path);
+  ASSERT_TRUE(h.RunUntil([&] { return read.IsDone(); }, 2000));
+  EXPECT_EQ(read.Result(), "payload");
+  auto failing = Files::WriteAllBytesAsync((h.TempFolder() / "no" / "x").string(), "x");
+  ASSERT_TRUE(h.RunUntil([&] { return failing.IsDone(); }, 2000));
+  EXPECT_TRUE(failing.Failed());
+}
+
+TEST(Json, KeyOrderSurvivesAReadAndAWriteAndIndentIsTwoSpaces) {
+  const std::string text = R"({"zeta":1,"alpha":{"y":true,"b":[1,2]},"mid":null})";
+  auto value = engine::ParseJson(text);
+  EXPECT_EQ(engine::ToJsonText(value), text);
+  value["new"] = "last";
+  EXPECT_EQ(engine::ToJsonText(value, engine::JsonFormatting::Indented),
+            "{\n  \"zeta\": 1,\n  \"alpha\": {\n    \"y\": true,\n    \"b\": [\n      1,\n      2\n    ]\n  },\n"
+            "  \"mid\": null,\n  \"new\": \"last\"\n}");
+}
+
+}  // namespace
