@@ -83,9 +83,8 @@ void DestroyImmediate(GameObject* object) {
 
 void DontDestroyOnLoad(GameObject* object) {
   if (!object || object->IsDestroyed()) return;
-  // Only roots move; a child goes with its root.
+  // Only roots live in a scene's root list: a child is first taken out of its parent, world pose kept.
   GameObject* root = object;
-  while (root->Parent()) root = root->Parent();
   Scene* target = Application::Current().Scenes().PersistentScene();
   root->GetTransform().SetParent(nullptr, true);
   Lifecycle::MoveRootToScene(*root, *target);

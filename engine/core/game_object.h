@@ -137,7 +137,8 @@ void Destroy(Component* component);
 // Destroys at once, whatever the phase.
 void DestroyImmediate(GameObject* object);
 
-// Keeps a root object (with its children) alive across scene loads and unloads.
+// Keeps an object (with its children) alive across scene loads and unloads. A child is first made a
+// root, keeping its world pose.
 void DontDestroyOnLoad(GameObject* object);
 
 // The first active and enabled component of type T among the loaded scenes, or nullptr.
