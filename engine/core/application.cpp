@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -84,18 +85,20 @@ void Application::Step(double delta) {
 }
 
 void Application::Run() {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  auto now = [this] {
+    if (clock_) return clock_();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  double last = now();
   while (!quitRequested_) {
-    auto frameStart = Clock::now();
-    double delta = std::chrono::duration<double>(frameStart - last).count();
+    double frameStart = now();
+    double delta = frameStart - last;
     last = frameStart;
     // A long stall (a breakpoint, a dragged window) must not turn into one huge step.
-    Step(std::min(delta, 0.1));
-    if (targetFrameRate_ > 0) {
-      auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
-      auto elapsed = Clock::now() - frameStart;
-      if (elapsed < budget) std::this_thread::sleep_for(budget - elapsed);
+    Step(std::clamp(delta, 0.0, 0.1));
+    if (targetFrameRate_ > 0 && !clock_) {
+      double left = 1.0 / targetFrameRate_ - (now() - frameStart);
+      if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
   }
 }

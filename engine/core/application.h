@@ -51,8 +51,10 @@ class Application {
 
   // Runs one whole frame whose delta time is `delta` seconds.
   void Step(double delta);
-  // Runs frames on the wall clock until Quit is asked, sleeping to honour the target frame rate.
+  // Runs frames on the clock until Quit is asked, sleeping to honour the target frame rate.
   void Run();
+  // The clock Run reads, in seconds; the wall clock unless replaced (tests, replays).
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -105,6 +107,7 @@ class Application {
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
   FramePhase phase_ = FramePhase::None;
+  std::function<double()> clock_;
   int targetFrameRate_ = 60;
   bool quitRequested_ = false;
   Application* previous_ = nullptr;

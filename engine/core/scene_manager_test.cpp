@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/template.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/testing/harness.h"
 
@@ -149,6 +150,25 @@ TEST(Ref, ReadsEmptyOnceItsTargetIsDestroyedAlsoThroughAnInterface) {
   } plain;
   engine::Ref<IDamageable> plainRef = &plain;
   EXPECT_TRUE(plainRef);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Application, RunReadsTheInjectedClockUntilQuit) {
+  engine::testing::Harness h;
+  double fakeNow = 0;
+  h.App().SetClock([&] { return fakeNow += 0.02; });
+  struct Quitter : engine::Component {
+    void OnUpdate() override {
+      if (engine::Time::FrameCount() == 5) engine::Application::Current().Quit();
+    }
+  };
+  engine::GameObject::Create("q")->AddComponent<Quitter>();
+  h.App().Run();
+  EXPECT_EQ(engine::Time::FrameCount(), 5);
+  EXPECT_NEAR(engine::Time::Now(), 5 * 0.02, 1e-9);
 }
 
 }  // namespace
