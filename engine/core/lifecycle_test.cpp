@@ -56,6 +56,8 @@ struct LifecycleCase {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
 class LifecycleTable : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleTable, CallbacksRunAsTheRulesSay) {
