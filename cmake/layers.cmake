@@ -30,6 +30,8 @@ function(glimmerfold_layer name dir)
     add_library(${name}_backends STATIC ${backend_sources})
     target_include_directories(${name}_backends PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name}_backends PUBLIC ${name} PRIVATE ${ARG_BACKEND_DEPS})
+    # The layer's own code may call into its back ends (factories), so the two link as a cycle.
+    target_link_libraries(${name} INTERFACE ${name}_backends)
   else()
     add_library(${name}_backends INTERFACE)
     target_link_libraries(${name}_backends INTERFACE ${name})
