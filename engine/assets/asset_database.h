@@ -33,7 +33,7 @@ class AssetDatabase {
   AssetDatabase(const AssetDatabase&) = delete;
   AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-  // Registers an asset class under the type name that its files give as "type".
+  // Registers an asset class under the type name that its files give as "$type".
   template <class T>
   void RegisterType(const std::string& typeName) {
     static_assert(std::is_base_of_v<DataAsset, T>, "an asset type derives from DataAsset");
@@ -53,15 +53,19 @@ class AssetDatabase {
     recordFactories_[typeid(Base)][typeName] = [](AssetReader& reader) -> void* {
       auto record = std::make_unique<T>();
       record->Read(reader);
+      FinishRecord(reader);
       return static_cast<void*>(static_cast<Base*>(record.release()));
     };
     displayNames_.try_emplace(typeid(T), typeName);
   }
 
+  // Checks a load's assets as a whole once they are all read, before they are kept; throws AssetError.
+  using Validator = std::function<void(const std::vector<DataAsset*>& loaded)>;
+
   // Loads every "*.json" file below `folder` (subfolders included, in path order).
-  void LoadFolder(const std::string& folder);
+  void LoadFolder(const std::string& folder, const Validator& validate = {});
   // Loads the given texts as if they were files.
-  void LoadTexts(const std::vector<SourceText>& sources);
+  void LoadTexts(const std::vector<SourceText>& sources, const Validator& validate = {});
 
   // The asset of that name, or nullptr.
   DataAsset* Find(std::string_view name) const;
@@ -87,6 +91,8 @@ class AssetDatabase {
   friend class AssetReader;
   using RecordFactory = std::function<void*(AssetReader&)>;
 
+  // Checks that a record's reader read every field of the record.
+  static void FinishRecord(AssetReader& reader);
   // The registered record type names of a base, for messages.
   std::string RecordTypeNames(std::type_index base) const;
   const RecordFactory* FindRecordFactory(std::type_index base, const std::string& typeName) const;

@@ -10,7 +10,9 @@ namespace engine {
 class AssetError : public std::runtime_error {
  public:
   AssetError(std::string file, std::string field, const std::string& problem)
-      : std::runtime_error(Describe(file, field, problem)), file_(std::move(file)), field_(std::move(field)) {}
+      : std::runtime_error(Describe(file, field, problem)),
+        file_(std::move(file)),
+        field_(std::move(field)) {}
 
   // The file the asset was read from.
   const std::string& File() const { return file_; }

@@ -25,6 +25,10 @@ enum class Need { Optional, Required };
 // names the file and the field. Reads return true when the field was present.
 class AssetReader {
  public:
+  // The key that names the concrete type of an asset file or of a record in an interface-typed field.
+  // The "$" keeps it apart from fields that are themselves called "type".
+  static constexpr const char* kTypeKey = "$type";
+
   AssetReader(const AssetDatabase& database, const Json& object, std::string file, std::string path);
 
   const std::string& File() const { return file_; }
@@ -62,7 +66,7 @@ class AssetReader {
       out.push_back(Cast<T>(path, ExpectName(path, entry)));
     });
   }
-  // An array of references that name their concrete type, each entry {"type": …, "asset": …}: the named
+  // An array of references that name their concrete type, each entry {"$type": …, "asset": …}: the named
   // asset must be of exactly that registered type and be (or implement) a T.
   template <class T>
   bool TypedReferences(std::string_view field, std::vector<T*>& out, Need need = Need::Optional) {
@@ -72,11 +76,13 @@ class AssetReader {
   }
 
   // A nested record read by `read`.
-  bool Object(std::string_view field, const std::function<void(AssetReader&)>& read, Need need = Need::Optional);
+  bool Object(std::string_view field, const std::function<void(AssetReader&)>& read,
+              Need need = Need::Optional);
   // An array of nested records, each read by `read`.
-  bool Objects(std::string_view field, const std::function<void(AssetReader&)>& read, Need need = Need::Optional);
+  bool Objects(std::string_view field, const std::function<void(AssetReader&)>& read,
+               Need need = Need::Optional);
 
-  // A record of an interface or base type, written as an object whose "type" names its concrete type
+  // A record of an interface or base type, written as an object whose "$type" names its concrete type
   // (a record type registered for Base).
   template <class Base>
   bool Polymorphic(std::string_view field, std::unique_ptr<Base>& out, Need need = Need::Optional) {
@@ -86,9 +92,11 @@ class AssetReader {
     return true;
   }
   template <class Base>
-  bool PolymorphicList(std::string_view field, std::vector<std::unique_ptr<Base>>& out, Need need = Need::Optional) {
+  bool PolymorphicList(std::string_view field, std::vector<std::unique_ptr<Base>>& out,
+                       Need need = Need::Optional) {
     return ForEach(field, need, [&](const std::string& path, const Json& entry) {
-      out.emplace_back(static_cast<Base*>(Create(typeid(Base), path, entry)));
+      std::unique_ptr<Base> record(static_cast<Base*>(Create(typeid(Base), path, entry)));
+      out.push_back(std::move(record));
     });
   }
 
@@ -103,7 +111,8 @@ class AssetReader {
   std::string FieldPath(std::string_view field) const;
   // The field's value, or nullptr when it is absent or null (failing when it is required).
   const Json* Take(std::string_view field, Need need);
-  bool ForEach(std::string_view field, Need need, const std::function<void(const std::string&, const Json&)>& each);
+  bool ForEach(std::string_view field, Need need,
+               const std::function<void(const std::string&, const Json&)>& each);
   const std::string& ExpectName(const std::string& path, const Json& value) const;
   const DataAsset* ExpectTypedName(const std::string& path, const Json& value) const;
   const DataAsset* Lookup(const std::string& path, const std::string& name) const;
@@ -117,8 +126,10 @@ class AssetReader {
     if (!typed) WrongType(path, *asset, typeid(T));
     return typed;
   }
-  [[noreturn]] void WrongType(const std::string& path, const DataAsset& asset, std::type_index expected) const;
-  // Creates and reads a record registered for `base`; returns it as a pointer to the base.
+  [[noreturn]] void WrongType(const std::string& path, const DataAsset& asset,
+                              std::type_index expected) const;
+  // Creates and reads a record registered for `base` (all of its fields checked); returns it as a
+  // pointer to the base, which the caller owns.
   void* Create(std::type_index base, const std::string& path, const Json& value) const;
 
   const AssetDatabase& database_;

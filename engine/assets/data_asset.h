@@ -17,7 +17,7 @@ class DataAsset : public Object {
 
   // The asset's name: the stem of its file, unique in its database.
   const std::string& Name() const { return name_; }
-  // The type name under which its class is registered (the file's "type").
+  // The type name under which its class is registered (the file's "$type").
   const std::string& TypeName() const { return typeName_; }
   // The file it was read from.
   const std::string& SourceFile() const { return sourceFile_; }

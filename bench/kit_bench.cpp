@@ -1,0 +1,163 @@
+// Benchmarks of the kit: pool churn and a save-sized JSON round trip.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/template.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "engine/testing/harness.h"
+#include "kit/services/pool_manager.h"
+#include "kit/services/read_write_helper.h"
+
+namespace {
+
+using Tessmor::Brackenkit::PoolManager;
+using Tessmor::Brackenkit::ReadWriteHelper;
+
+class Visual : public engine::Component {};
+
+const engine::TemplateAsset* VisualTemplate() {
+  static const engine::TemplateAsset* asset =
+      engine::TemplateAsset::Register("Bench.Visual", [](engine::GameObject* parent) {
+        auto* root = engine::GameObject::Create("Visual", parent);
+        root->AddComponent<Visual>();
+        return root;
+      });
+  return asset;
+}
+
+// Hands out `batch` instances and releases them again, until 100 000 instances have gone round.
+void BM_PoolGetReleaseChurn(benchmark::State& state) {
+  const int batch = static_cast<int>(state.range(0));
+  const int total = 100000;
+  engine::testing::Harness harness;
+  auto* manager = engine::GameObject::Create("Pools")->AddComponent<PoolManager>();
+  std::vector<Visual*> live;
+  live.reserve(static_cast<size_t>(batch));
+  for (auto _ : state) {
+    for (int done = 0; done < total; done += batch) {
+      for (int i = 0; i < batch; ++i) live.push_back(manager->Get<Visual>(VisualTemplate()));
+      for (Visual* visual : live) manager->Release(visual->GetGameObject());
+      live.clear();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_PoolGetReleaseChurn)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same churn returned by deactivation: each batch is deactivated and served by the after-frame pass.
+void BM_PoolDeferredReleaseChurn(benchmark::State& state) {
+  const int batch = static_cast<int>(state.range(0));
+  const int total = 100000;
+  engine::testing::Harness harness;
+  auto* manager = engine::GameObject::Create("Pools")->AddComponent<PoolManager>();
+  std::vector<Visual*> live;
+  for (auto _ : state) {
+    for (int done = 0; done < total; done += batch) {
+      for (int i = 0; i < batch; ++i) live.push_back(manager->Get<Visual>(VisualTemplate()));
+      for (Visual* visual : live) visual->GetGameObject().SetActive(false);
+      live.clear();
+      harness.StepFrames(2);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_PoolDeferredReleaseChurn)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A record the size of a well-used save file.
+struct SaveLike {
+  int32_t currency1 = 0;
+  std::map<std::string, int32_t> numLevelsCompleted;
+  std::vector<std::string> unlockedJokers;
+  bool musicEnabled = true;
+  bool sfxEnabled = true;
+  bool vexAdConsent = false;
+  bool vexAnalyticsConsent = false;
+  bool onboardingLevelCompleted = false;
+};
+
+void to_json(engine::Json& json, const SaveLike& s) {
+  json = engine::Json::object();
+  json["currency1"] = s.currency1;
+  json["numLevelsCompleted"] = s.numLevelsCompleted;
+  json["unlockedJokers"] = s.unlockedJokers;
+  json["musicEnabled"] = s.musicEnabled;
+  json["sfxEnabled"] = s.sfxEnabled;
+  json["vexAdConsent"] = s.vexAdConsent;
+  json["vexAnalyticsConsent"] = s.vexAnalyticsConsent;
+  json["onboardingLevelCompleted"] = s.onboardingLevelCompleted;
+}
+template <class T>
+void Field(const engine::Json& json, const char* key, T& field) {
+  if (auto it = json.find(key); it != json.end()) it->get_to(field);
+}
+void from_json(const engine::Json& json, SaveLike& s) {
+  Field(json, "currency1", s.currency1);
+  Field(json, "numLevelsCompleted", s.numLevelsCompleted);
+  Field(json, "unlockedJokers", s.unlockedJokers);
+  Field(json, "musicEnabled", s.musicEnabled);
+  Field(json, "sfxEnabled", s.sfxEnabled);
+  Field(json, "vexAdConsent", s.vexAdConsent);
+  Field(json, "vexAnalyticsConsent", s.vexAnalyticsConsent);
+  Field(json, "onboardingLevelCompleted", s.onboardingLevelCompleted);
+}
+
+SaveLike SampleSave() {
+  SaveLike save;
+  save.currency1 = 1234;
+  for (int i = 0; i < 30; ++i) save.numLevelsCompleted["Level " + std::to_string(i)] = i % 7;
+  for (int i = 0; i < 40; ++i) save.unlockedJokers.push_back("Joker of the " + std::to_string(i) + "th Rune");
+  save.onboardingLevelCompleted = true;
+  return save;
+}
+
+// Indented text and back, in memory.
+void BM_JsonSaveRoundTripInMemory(benchmark::State& state) {
+  const SaveLike save = SampleSave();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = ReadWriteHelper::Serialize(save, engine::JsonFormatting::Indented);
+    auto back = ReadWriteHelper::Deserialize<SaveLike>(text);
+    bytes = text.size();
+    benchmark::DoNotOptimize(back);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_JsonSaveRoundTripInMemory)->Unit(benchmark::kMicrosecond);
+
+// An atomic write to the disk (flushed) and a read back.
+void BM_JsonSaveRoundTripOnDisk(benchmark::State& state) {
+  engine::testing::Harness harness;
+  const std::string folder = harness.TempFolder().string();
+  const SaveLike save = SampleSave();
+  ReadWriteHelper helper;
+  for (auto _ : state) {
+    helper.WriteSync(save, engine::JsonFormatting::Indented, folder, "player.save");
+    auto back = helper.ReadSync<SaveLike>(folder, "player.save");
+    benchmark::DoNotOptimize(back);
+  }
+}
+BENCHMARK(BM_JsonSaveRoundTripOnDisk)->Unit(benchmark::kMicrosecond);
+
+// The asynchronous pair as the game uses it: background transfer, completion on the frame loop.
+void BM_JsonSaveRoundTripAsync(benchmark::State& state) {
+  engine::testing::Harness harness;
+  const std::string folder = harness.TempFolder().string();
+  const SaveLike save = SampleSave();
+  ReadWriteHelper helper;
+  for (auto _ : state) {
+    auto write = helper.WriteAsync(save, engine::JsonFormatting::Indented, folder, "player.save");
+    harness.RunUntil([&] { return write.IsDone(); });
+    auto read = helper.ReadAsync<SaveLike>(folder, "player.save");
+    harness.RunUntil([&] { return read.IsDone(); });
+    benchmark::DoNotOptimize(read.Result());
+  }
+}
+BENCHMARK(BM_JsonSaveRoundTripAsync)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

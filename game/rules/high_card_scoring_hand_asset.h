@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/rules/scoring_hand_asset.h"
+
+namespace Tessmor::Glimmerfold {
+
+// Detects the high card: the rune of the highest rank, the earliest among equals.
+class HighCardScoringHandAsset : public ScoringHandAsset {
+ public:
+  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+};
+
+}  // namespace Tessmor::Glimmerfold

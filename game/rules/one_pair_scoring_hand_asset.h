@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/rules/scoring_hand_asset.h"
+
+namespace Tessmor::Glimmerfold {
+
+// Detects one pair: the first rank held by exactly two runes.
+class OnePairScoringHandAsset : public ScoringHandAsset {
+ public:
+  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+};
+
+}  // namespace Tessmor::Glimmerfold

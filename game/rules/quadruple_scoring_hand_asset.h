@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/rules/scoring_hand_asset.h"
+
+namespace Tessmor::Glimmerfold {
+
+// Detects four of a kind: the first rank held by exactly four runes.
+class QuadrupleScoringHandAsset : public ScoringHandAsset {
+ public:
+  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+};
+
+}  // namespace Tessmor::Glimmerfold

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/rules/scoring_hand_asset.h"
+
+namespace Tessmor::Glimmerfold {
+
+// Detects two pair: the first two ranks held by exactly two runes each.
+class TwoPairScoringHandAsset : public ScoringHandAsset {
+ public:
+  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+};
+
+}  // namespace Tessmor::Glimmerfold
