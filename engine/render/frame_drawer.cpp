@@ -1,0 +1,220 @@
+#include "engine/render/frame_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/world_draw_context.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_mesh_builder.h"
+#include "engine/ui/ui_system.h"
+#include "engine/world/camera.h"
+#include "engine/world/component_registry.h"
+#include "engine/world/outline.h"
+#include "engine/world/world_renderer.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+std::vector<T*> Live() {
+  auto* registry = ComponentRegistry<T>::Find();
+  if (!registry) return {};
+  std::vector<T*> out;
+  for (T* item : registry->Items())
+    if (item->Enabled()) out.push_back(item);
+  return out;
+}
+
+std::vector<Canvas*> RootCanvases() {
+  std::vector<Canvas*> out;
+  for (Canvas* canvas : Live<Canvas>())
+    if (canvas->IsRootCanvas()) out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  return out;
+}
+
+// Adds a canvas's graphics to the list's current item.
+void BuildCanvas(Canvas& canvas, DrawList& list, const CameraProjection* camera, glm::vec2 targetScale,
+                 float targetHeight) {
+  canvas.VisitGraphics([&](Graphic& graphic, float alpha, bool) {
+    if (alpha <= 0.0f) return;
+    UiMeshBuilder::Mapping mapping{graphic.GetTransform().LocalToWorldMatrix(), camera, targetScale,
+                                   targetHeight};
+    UiMeshBuilder builder(list, mapping, alpha);
+    graphic.PopulateMesh(builder);
+  });
+}
+
+// The convex hull of points, counter-clockwise in y-down target space order as produced.
+std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
+  std::sort(points.begin(), points.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  if (points.size() < 3) return points;
+  auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<glm::vec2> hull(points.size() * 2);
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+// A ring `width` pixels wide around a convex polygon, with rounded corners.
+void AddRing(DrawList& list, const std::vector<glm::vec2>& hull, float width, glm::u8vec4 color) {
+  size_t n = hull.size();
+  if (n < 3) return;
+  // The hull winds one way; find its outward side from the signed area.
+  float area = 0.0f;
+  for (size_t i = 0; i < n; ++i) area += hull[i].x * hull[(i + 1) % n].y - hull[(i + 1) % n].x * hull[i].y;
+  float side = area > 0.0f ? 1.0f : -1.0f;
+  auto outward = [&](size_t i) {
+    glm::vec2 edge = glm::normalize(hull[(i + 1) % n] - hull[i]);
+    return glm::vec2(edge.y, -edge.x) * side;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    glm::vec2 a = hull[i], b = hull[(i + 1) % n], o = outward(i) * width;
+    Vertex quad[4] = {{a, color, {}}, {b, color, {}}, {b + o, color, {}}, {a + o, color, {}}};
+    list.AddQuad(nullptr, quad);
+    // The round join at b, between this edge's normal and the next one's.
+    glm::vec2 from = outward(i), to = outward((i + 1) % n);
+    float a0 = std::atan2(from.y, from.x), a1 = std::atan2(to.y, to.x);
+    float sweep = a1 - a0;
+    while (sweep > 3.14159265f) sweep -= 6.2831853f;
+    while (sweep < -3.14159265f) sweep += 6.2831853f;
+    int steps = std::max(1, int(std::ceil(std::abs(sweep) / 0.4f)));
+    for (int s = 0; s < steps; ++s) {
+      float t0 = a0 + sweep * float(s) / float(steps), t1 = a0 + sweep * float(s + 1) / float(steps);
+      Vertex fan[3] = {{b, color, {}},
+                       {b + glm::vec2(std::cos(t0), std::sin(t0)) * width, color, {}},
+                       {b + glm::vec2(std::cos(t1), std::sin(t1)) * width, color, {}}};
+      list.AddPolygon(nullptr, fan);
+    }
+  }
+}
+
+void DrawOutlines(DrawList& list, const WorldDrawContext& context) {
+  std::vector<glm::vec3> corners;
+  for (Outline* outline : Live<Outline>()) {
+    const OutlineProfile& profile = outline->CurrentProfile();
+    if (!profile.Visible()) continue;
+    corners.clear();
+    for (WorldRenderer* renderer : outline->GetGameObject().GetComponentsInChildren<WorldRenderer>())
+      if (renderer->Enabled()) renderer->CollectCorners(corners);
+    std::vector<glm::vec2> points;
+    bool visible = true;
+    for (const glm::vec3& corner : corners) {
+      glm::vec2 target;
+      float depth;
+      if (!context.Project(corner, target, depth)) {
+        visible = false;
+        break;
+      }
+      points.push_back(target);
+    }
+    if (!visible || points.size() < 3) continue;
+    glm::vec4 c = glm::clamp(profile.color, 0.0f, 1.0f) * 255.0f + 0.5f;
+    list.BeginItem();
+    float scale = std::max(context.targetScale.x, context.targetScale.y);
+    AddRing(list, Hull(points), profile.width * scale, glm::u8vec4(c));
+  }
+}
+
+// The world and the screen-space canvases of one camera, into a target of `targetSize` pixels.
+void DrawCameraInto(Renderer& renderer, Camera& camera, glm::vec2 targetSize, DrawList& list) {
+  CameraProjection projection = camera.Projection();
+  glm::vec2 scale = targetSize / projection.pixelSize;
+  if (camera.ClearFlags() == CameraClearFlags::SolidColor) renderer.Clear(camera.BackgroundColor());
+  WorldDrawContext context{
+      list, projection, scale, targetSize.y, camera.ViewPosition(), camera.GetTransform().Forward()};
+
+  list.Clear();
+  for (WorldRenderer* renderer3d : Live<WorldRenderer>()) renderer3d->Draw(context);
+  std::vector<Canvas*> canvases = RootCanvases();
+  for (Canvas* canvas : canvases) {
+    if (canvas->RenderMode() != RenderMode::WorldSpace) continue;
+    if (canvas->WorldCamera() && canvas->WorldCamera() != &camera) continue;
+    glm::vec3 at = projection.WorldToScreen(canvas->GetTransform().Position());
+    if (at.z < projection.nearClip) continue;
+    list.BeginItem(canvas->SortingOrder(), at.z);
+    BuildCanvas(*canvas, list, &projection, scale, targetSize.y);
+  }
+  list.Sort();
+  list.Submit(renderer);
+
+  list.Clear();
+  DrawOutlines(list, context);
+  list.Submit(renderer);
+
+  list.Clear();
+  for (Canvas* canvas : canvases) {
+    if (canvas->RenderMode() != RenderMode::ScreenSpaceCamera || canvas->WorldCamera() != &camera) continue;
+    list.BeginItem();
+    BuildCanvas(*canvas, list, &projection, scale, targetSize.y);
+  }
+  list.Submit(renderer);
+}
+
+}  // namespace
+
+void FrameDrawer::DrawFrame(Renderer& renderer) {
+  renderer.CollectTextures();
+  renderer.ResetDrawCalls();
+  glm::vec2 targetSize = renderer.OutputSize();
+  DrawList list;
+  std::vector<Camera*> cameras;
+  for (Camera* camera : Live<Camera>())
+    if (!camera->TargetTexture()) cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  if (cameras.empty()) renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
+  for (Camera* camera : cameras) DrawCameraInto(renderer, *camera, targetSize, list);
+
+  glm::vec2 scale = targetSize / glm::vec2(Screen::Size());
+  list.Clear();
+  for (Canvas* canvas : RootCanvases()) {
+    if (!canvas->DrawsAsOverlay()) continue;
+    list.BeginItem();
+    BuildCanvas(*canvas, list, nullptr, scale, targetSize.y);
+  }
+  list.Submit(renderer);
+}
+
+void FrameDrawer::DrawCamera(Renderer& renderer, Camera& camera) {
+  renderer.CollectTextures();
+  renderer.ResetDrawCalls();
+  DrawList list;
+  DrawCameraInto(renderer, camera, renderer.OutputSize(), list);
+}
+
+void FrameDrawer::RenderCamera(Camera& camera, RenderTexture& target) {
+  if (Application::TryCurrent()) UiSystem::Current().PrepareFrame();
+  Renderer* renderer = RenderSystem::Current().Offscreen(target.Width(), target.Height());
+  if (!renderer) return;
+  RenderTexture* previous = camera.TargetTexture();
+  camera.SetTargetTexture(&target);
+  DrawCamera(*renderer, camera);
+  camera.SetTargetTexture(previous);
+  target.SetPixels(renderer->ReadPixels());
+}
+
+}  // namespace engine
