@@ -66,6 +66,7 @@ std::string Paths::DataPath() {
 }
 
 void Paths::SetDataPath(std::string path) { DataOverride() = std::move(path); }
+void Paths::ResetDataPath() { DataOverride().reset(); }
 
 std::string Paths::GetDirectoryName(const std::string& path) {
   auto slash = path.find_last_of('/');

@@ -24,6 +24,7 @@ class Paths {
   // The installed content folder (art, sounds and data assets).
   static std::string DataPath();
   static void SetDataPath(std::string path);
+  static void ResetDataPath();
 
   // The folder holding a path (its parent), or "" for a bare name.
   static std::string GetDirectoryName(const std::string& path);

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
-#include "engine/tween/tweens.h"
+#include "engine/ui/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "game/shell/game_message_ui.h"
 #include "game/shell/game_messages.h"
@@ -31,9 +31,7 @@ void GameMessagesUI::AddItem(const GameMessage& message) {
   if (engine::CanvasGroup* group = row->CanvasGroup()) {
     group->SetAlpha(0.0f);
     row->GetGameObject().SetActive(true);
-    engine::Ref<engine::CanvasGroup> ref = group;
-    engine::Tweens::To([ref] { return ref ? ref->Alpha() : 0.0f; }, [ref](float a) { if (ref) ref->SetAlpha(a); },
-                       1.0f, kFadeInSeconds, group);
+    engine::DOFade(*group, 1.0f, kFadeInSeconds);
   } else {
     row->GetGameObject().SetActive(true);
   }

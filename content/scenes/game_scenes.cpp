@@ -1,0 +1,36 @@
+#include "content/scenes/game_scenes.h"
+
+#include <exception>
+
+#include "content/game_content.h"
+#include "content/scenes/bootstrap_scene.h"
+#include "content/scenes/level_scene.h"
+#include "content/scenes/menu_scene.h"
+#include "content/templates/sound_templates.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/application.h"
+#include "engine/core/scene_manager.h"
+
+namespace Tessmor::Glimmerfold {
+
+void RegisterGameScenes(engine::SceneManager& scenes, GameSettings* settings) {
+  scenes.Register(kBootstrapSceneName, [settings](engine::Scene&) { scenes::BuildBootstrapScene(settings); });
+  scenes.Register(kMenuSceneName, [](engine::Scene&) { scenes::BuildMenuScene(); });
+  scenes.Register(kLevelSceneName, [](engine::Scene&) { scenes::BuildLevelScene(); });
+}
+
+bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database, std::string& error) {
+  GameSettings* settings = nullptr;
+  try {
+    settings = LoadGameContent(database);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  RegisterSoundTemplates();
+  RegisterGameScenes(app.Scenes(), settings);
+  app.Scenes().LoadScene(kBootstrapSceneName);
+  return true;
+}
+
+}  // namespace Tessmor::Glimmerfold

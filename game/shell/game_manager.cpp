@@ -1,0 +1,409 @@
+#include "game/shell/game_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/device/publisher.h"
+#include "engine/io/paths.h"
+#include "engine/tasks/awaitables.h"
+#include "engine/ui/ui_tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "game/onboarding/onboarding_controller.h"
+#include "game/play/level_controller.h"
+#include "game/rules/joker_asset.h"
+#include "game/rules/rank_asset.h"
+#include "game/rules/scoring_hand_asset.h"
+#include "game/shell/game_events.h"
+#include "game/shell/game_settings.h"
+#include "game/shell/level_asset.h"
+#include "game/shell/save_data.h"
+#include "kit/audio/sound_manager.h"
+#include "kit/services/read_write_helper.h"
+#include "kit/services/service_locator.h"
+#include "kit/ui/dialogue_controller.h"
+#include "kit/ui/mask_overlay.h"
+#include "kit/ui/text_dialogue_content.h"
+
+namespace Tessmor::Glimmerfold {
+
+using Brackenkit::ServiceLocator;
+
+namespace {
+
+constexpr float kFadeSeconds = 0.4f;
+constexpr float kProgressTailSeconds = 0.5f;
+
+// Clears a busy flag when the flow that set it ends, however it ends.
+struct FlagGuard {
+  bool& flag;
+  ~FlagGuard() { flag = false; }
+};
+
+// Moves an unreadable save file aside (replacing an older one) so that the next save starts afresh.
+void KeepBadSaveAside() {
+  std::error_code error;
+  std::string path = GameManager::SaveFilePath();
+  std::string aside = engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
+  std::filesystem::rename(path, aside, error);
+  if (error) {
+    engine::Log::Error("Could not keep the unreadable save file aside: {0}", error.message());
+  } else {
+    engine::Log::Warning("The unreadable save file was kept as {0}", aside);
+  }
+}
+
+}  // namespace
+
+std::string GameManager::SaveFilePath() {
+  return engine::Paths::Combine({engine::Paths::PersistentDataPath(), kSaveFileName});
+}
+
+void GameManager::OnCreated() {
+  engine::Publisher::OnInitFinished([this](bool ad, bool analytics) { VexloInitialized(ad, analytics); })
+      .AddTo(disposables_);
+  engine::Application::Current().SetTargetFrameRate(60);
+
+  ServiceLocator::RegisterService<GameManager>(this);
+  ServiceLocator::RegisterService<GameSettings>(settings);
+  ServiceLocator::RegisterService<GameState>(&gameState);
+  ServiceLocator::RegisterService<Brackenkit::MaskOverlay>(maskOverlay.Get());
+  ServiceLocator::RegisterService<Brackenkit::DialogueController>(dialogueController.Get());
+
+  // Dialogue lines colour their keywords by the text settings.
+  GameSettings* configured = settings;
+  Brackenkit::TextDialogueContent::SetEvaluator([configured](const Brackenkit::TextDialogueContent& content) {
+    return configured ? configured->textSettings.Evaluate(content.text) : content.text;
+  });
+
+  {
+    engine::BuildScope build;
+    auto* eventsObject = engine::GameObject::Create("GameEvents");
+    engine::DontDestroyOnLoad(eventsObject);
+    ServiceLocator::RegisterService<GameEvents>(eventsObject->AddComponent<GameEvents>());
+  }
+
+  if (!settings) {
+    engine::Log::Error("The game manager has no game settings");
+    return;
+  }
+  std::vector<ScoringHandAsset*> hands = settings->scoringHands.AsArray();
+  std::stable_sort(hands.begin(), hands.end(),
+                   [](const ScoringHandAsset* a, const ScoringHandAsset* b) { return a->Score() < b->Score(); });
+  gameState.SetScoringHands(std::move(hands));
+
+  std::vector<RankAsset*> ranks = settings->ranks.AsArray();
+  for (size_t i = 0; i < ranks.size(); ++i)
+    if (ranks[i]) ranks[i]->SetRankIndex(static_cast<int32_t>(i));
+}
+
+void GameManager::OnStarted() { StartGame().Forget(); }
+
+void GameManager::OnDestroyed() {
+  disposables_.Clear();
+  ServiceLocator::Clear();
+}
+
+void GameManager::VexloInitialized(bool adConsent, bool analyticsConsent) {
+  gameState.vexAdConsent = adConsent;
+  gameState.vexAnalyticsConsent = analyticsConsent;
+  vexloInitialized_ = true;
+}
+
+engine::Task<void> GameManager::StartGame() {
+  auto initialized = [this] { return vexloInitialized_; };
+  co_await engine::WaitUntil(initialized);
+  co_await Load();
+  autostart_ = true;
+  LevelController* level = nullptr;
+  if (ServiceLocator::GetService(level) && level) {
+    autostart_ = false;
+    co_return;
+  }
+  if (gameState.onboardingLevelCompleted) {
+    LoadMenu().Forget();
+  } else if (onboardingController) {
+    onboardingController->StartOnboarding();
+  } else {
+    engine::Log::Warning("No onboarding controller to start the tutorial with");
+  }
+}
+
+// ---- Scene flow ----
+
+void GameManager::MakeSceneActive(engine::Scene* scene) {
+  if (scene) engine::Application::Current().Scenes().SetActiveScene(scene);
+}
+
+void GameManager::StartUnload(engine::Scene* scene) {
+  if (scene && scene->IsLoaded()) engine::Application::Current().Scenes().UnloadSceneAsync(scene);
+}
+
+engine::Task<engine::Scene*> GameManager::LoadSceneAsync(std::string sceneName) {
+  engine::Log::Info("Starting async load of scene: {0}", sceneName);
+  if (progressBar) progressBar->SetFillAmount(0.0f);
+  co_await FadeInLoadingView();
+  auto& scenes = engine::Application::Current().Scenes();
+  auto operation = scenes.LoadSceneAsync(sceneName);
+  if (!operation) co_return nullptr;
+  operation->SetAllowSceneActivation(false);
+  while (operation->Progress() < 0.9f) {
+    if (progressBar) progressBar->SetFillAmount(operation->Progress());
+    co_await engine::NextFrame();
+  }
+  float elapsed = 0.0f;
+  while (elapsed < kProgressTailSeconds) {
+    elapsed += engine::Time::DeltaTime();
+    if (progressBar) progressBar->SetFillAmount(0.9f + 0.1f * std::min(1.0f, elapsed / kProgressTailSeconds));
+    co_await engine::NextFrame();
+  }
+  operation->SetAllowSceneActivation(true);
+  auto loaded = [operation] { return operation->IsDone(); };
+  co_await engine::WaitUntil(loaded);
+  co_return scenes.GetSceneByName(sceneName);
+}
+
+engine::Task<void> GameManager::FadeInLoadingView() {
+  if (loadingScreenUI) loadingScreenUI->SetActive(true);
+  if (engine::CanvasGroup* group = fadeCanvasGroup.Get()) {
+    group->SetAlpha(0.0f);
+    engine::DOFade(*group, 1.0f, kFadeSeconds);
+  }
+  co_await engine::Delay(kFadeSeconds);
+}
+
+engine::Task<void> GameManager::FadeOutLoadingView() {
+  if (engine::CanvasGroup* group = fadeCanvasGroup.Get()) {
+    engine::DOFade(*group, 0.0f, kFadeSeconds);
+  }
+  co_await engine::Delay(kFadeSeconds);
+  if (loadingScreenUI) loadingScreenUI->SetActive(false);
+}
+
+engine::Task<void> GameManager::LoadMenu() {
+  if (transitionRunning_) {
+    engine::Log::Warning("A scene load is already running; the menu load is dropped");
+    co_return;
+  }
+  transitionRunning_ = true;
+  FlagGuard guard{transitionRunning_};
+  co_await OpenMenuScene();
+}
+
+engine::Task<void> GameManager::OpenMenuScene() {
+  auto& scenes = engine::Application::Current().Scenes();
+  auto loaded = scenes.LoadedScenes();
+  if (!loaded.empty()) MakeSceneActive(loaded.front());
+  StartUnload(menuScene);
+  StartUnload(levelScene);
+  menuScene = co_await LoadSceneAsync("Menu");
+  MakeSceneActive(menuScene);
+  FadeOutLoadingView().Forget();
+}
+
+engine::Task<LevelController*> GameManager::LoadLevel() {
+  if (transitionRunning_) {
+    engine::Log::Warning("A scene load is already running; the level load is dropped");
+    co_return nullptr;
+  }
+  transitionRunning_ = true;
+  FlagGuard guard{transitionRunning_};
+  co_return co_await OpenLevelScene();
+}
+
+engine::Task<LevelController*> GameManager::OpenLevelScene() {
+  StartUnload(menuScene);
+  StartUnload(levelScene);
+  auto& scenes = engine::Application::Current().Scenes();
+  auto loaded = scenes.LoadedScenes();
+  if (!loaded.empty()) MakeSceneActive(loaded.front());
+  levelScene = co_await LoadSceneAsync("Level");
+  MakeSceneActive(levelScene);
+  LevelController* controller = nullptr;
+  ServiceLocator::GetService(controller);
+  co_return controller;
+}
+
+engine::Task<void> GameManager::LoadLevel(LevelAsset* asset) {
+  if (transitionRunning_) {
+    engine::Log::Warning("A scene load is already running; the level load is dropped");
+    co_return;
+  }
+  LevelController* controller = nullptr;
+  {
+    transitionRunning_ = true;
+    FlagGuard guard{transitionRunning_};
+    controller = co_await OpenLevelScene();
+    if (!controller) {
+      engine::Log::Error("The level scene has no level controller; returning to the menu");
+      co_await OpenMenuScene();
+      co_return;
+    }
+  }
+  controller->StartLevel(asset).Forget();
+  FadeOutLoadingView().Forget();
+}
+
+// ---- Levels ----
+
+std::vector<IHasInfo*> GameManager::GetLevelWinRewards(const LevelController& sourceLevel) const {
+  LevelAsset* asset = sourceLevel.Asset();
+  if (!asset) return {};
+  int32_t count = 0;
+  gameState.numLevelsCompleted.TryGetValue(asset, count);
+  return count > 0 ? asset->RepeatedWinRewards() : asset->FirstWinRewards();
+}
+
+LevelAsset* GameManager::GetNextLevel() const {
+  if (!settings || settings->levels.empty()) return nullptr;
+  for (LevelAsset* level : settings->levels) {
+    int32_t count = 0;
+    if (!gameState.numLevelsCompleted.TryGetValue(level, count) || count <= 0) return level;
+  }
+  return settings->levels.back();
+}
+
+// ---- Save and load ----
+
+engine::Task<SaveData> GameManager::LoadSaveData() {
+  Brackenkit::ReadWriteHelper helper;
+  std::optional<SaveData> data =
+      co_await helper.ReadAsync<SaveData>(engine::Paths::PersistentDataPath(), std::string(kSaveFileName));
+  co_return data ? *data : SaveData{};
+}
+
+void GameManager::Apply(const SaveData& data) {
+  // Everything is worked out first and then applied, so a load never leaves half a state behind.
+  OrderedMap<LevelAsset*, int32_t> completed;
+  OrderedSet<JokerAsset*> jokers;
+  if (settings) {
+    for (const auto& [name, count] : data.numLevelsCompleted) {
+      auto it = std::find_if(settings->levels.begin(), settings->levels.end(),
+                             [&](const LevelAsset* level) { return level && level->Name() == name; });
+      if (it != settings->levels.end()) completed.Set(*it, count);
+    }
+    for (JokerAsset* joker : settings->defaultJokers) jokers.Add(joker);
+    for (const std::string& name : data.unlockedJokers) {
+      auto it = std::find_if(settings->jokers.begin(), settings->jokers.end(),
+                             [&](const JokerAsset* joker) { return joker && joker->Name() == name; });
+      if (it != settings->jokers.end()) jokers.Add(*it);
+    }
+  }
+  gameState.currency1 = data.currency1;
+  gameState.numLevelsCompleted.Clear();
+  for (const auto& [level, count] : completed) gameState.numLevelsCompleted.Set(level, count);
+  gameState.unlockedJokers.Clear();
+  for (JokerAsset* joker : jokers) gameState.unlockedJokers.Add(joker);
+  gameState.vexAdConsent = data.vexAdConsent;
+  gameState.vexAnalyticsConsent = data.vexAnalyticsConsent;
+  gameState.onboardingLevelCompleted = data.onboardingLevelCompleted;
+  Brackenkit::SoundManager* sound = nullptr;
+  if (ServiceLocator::GetService(sound) && sound) {
+    sound->SetMusicEnabled(data.musicEnabled);
+    sound->SetSfxEnabled(data.sfxEnabled);
+  } else {
+    engine::Log::Warning("No sound manager: the saved sound switches are not applied");
+  }
+}
+
+engine::Task<void> GameManager::Load() {
+  if (saveLoad_.Value()) co_return;
+  saveLoad_.SetValue(true);
+  std::exception_ptr failure;
+  SaveData data;
+  try {
+    data = co_await LoadSaveData();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    engine::Log::Error("Loading save data failed!");
+    engine::Log::Exception(failure);
+    KeepBadSaveAside();
+    data = SaveData{};
+  }
+  Apply(data);
+  saveLoad_.SetValue(false);
+  StartRequestedSave();
+}
+
+void GameManager::Merge(SaveData& data) const {
+  data.currency1 = gameState.currency1;
+  for (const auto& [level, count] : gameState.numLevelsCompleted)
+    if (level) data.numLevelsCompleted.Set(level->Name(), count);
+  for (JokerAsset* joker : gameState.unlockedJokers) {
+    if (!joker) continue;
+    if (std::find(data.unlockedJokers.begin(), data.unlockedJokers.end(), joker->Name()) == data.unlockedJokers.end())
+      data.unlockedJokers.push_back(joker->Name());
+  }
+  data.vexAdConsent = gameState.vexAdConsent;
+  data.vexAnalyticsConsent = gameState.vexAnalyticsConsent;
+  data.onboardingLevelCompleted = gameState.onboardingLevelCompleted;
+}
+
+engine::Task<void> GameManager::Save() {
+  if (!saveLoad_.Value()) return RunSave();
+  saveRequested_ = true;
+  if (!requestedSaveDone_) requestedSaveDone_ = std::make_shared<engine::TaskCompletionSource<void>>();
+  return requestedSaveDone_->GetTask();
+}
+
+engine::Task<void> GameManager::RunSave() {
+  saveLoad_.SetValue(true);
+  std::exception_ptr failure;
+  try {
+    Brackenkit::SoundManager* sound = nullptr;
+    bool haveSound = ServiceLocator::GetService(sound) && sound;
+    SaveData data;
+    std::exception_ptr unreadable;
+    try {
+      data = co_await LoadSaveData();
+    } catch (...) {
+      unreadable = std::current_exception();
+    }
+    if (unreadable) {
+      // An unreadable file must not block every later save: it is kept aside and replaced.
+      engine::Log::Error("Loading save data failed!");
+      engine::Log::Exception(unreadable);
+      KeepBadSaveAside();
+      data = SaveData{};
+    }
+    Merge(data);
+    if (haveSound) {
+      data.musicEnabled = sound->MusicEnabled().Value();
+      data.sfxEnabled = sound->SFXEnabled().Value();
+    } else {
+      engine::Log::Warning("No sound manager: the sound switches are saved as they were");
+    }
+    Brackenkit::ReadWriteHelper helper;
+    co_await helper.WriteAsync(data, engine::JsonFormatting::Indented, engine::Paths::PersistentDataPath(),
+                               std::string(kSaveFileName));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    engine::Log::Error("Saving failed!");
+    engine::Log::Exception(failure);
+  }
+  saveLoad_.SetValue(false);
+  StartRequestedSave();
+}
+
+void GameManager::StartRequestedSave() {
+  if (!saveRequested_) return;
+  saveRequested_ = false;
+  auto done = std::move(requestedSaveDone_);
+  requestedSaveDone_.reset();
+  engine::Task<void> followUp = RunSave();
+  if (done) followUp.OnCompleted([done] { done->SetResult(); });
+  followUp.Forget();
+}
+
+}  // namespace Tessmor::Glimmerfold

@@ -1,0 +1,376 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/game_content.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/template.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
+#include "engine/io/paths.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/testing/harness.h"
+#include "game/onboarding/onboarding_controller.h"
+#include "game/play/level_controller.h"
+#include "game/rules/joker_asset.h"
+#include "game/rules/rank_asset.h"
+#include "game/rules/scoring_hand_asset.h"
+#include "game/shell/game_events.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/game_settings.h"
+#include "game/shell/level_asset.h"
+#include "kit/audio/sound_manager.h"
+#include "kit/services/service_locator.h"
+#include "kit/ui/dialogue_controller.h"
+#include "kit/ui/mask_overlay.h"
+
+namespace Tessmor::Glimmerfold {
+namespace {
+
+using Brackenkit::ServiceLocator;
+using engine::GameObject;
+
+// A bootstrap of the bare minimum: the sound service, the tutorial, and the manager with a loading view.
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServiceLocator::Clear();
+    settings = LoadGameContent(database);
+    auto& scenes = harness.App().Scenes();
+    scenes.Register("Menu", [](engine::Scene&) { GameObject::Create("menu"); });
+    scenes.Register("Level", [](engine::Scene&) { GameObject::Create("level")->AddComponent<LevelController>(); });
+    scenes.Register("EmptyLevel", [](engine::Scene&) { GameObject::Create("nothing"); });
+  }
+  void TearDown() override { ServiceLocator::Clear(); }
+
+  // Builds the manager; with `started`, runs until the start-up load has finished.
+  GameManager* MakeManager(bool started = true) {
+    {
+      engine::BuildScope build;
+      GameObject::Create("SoundManager")->AddComponent<Brackenkit::SoundManager>();
+      onboarding = GameObject::Create("Onboarding")->AddComponent<OnboardingController>();
+      auto* view = GameObject::CreateUi("LoadingView");
+      view->SetActive(false);
+      auto* group = view->AddComponent<engine::CanvasGroup>();
+      auto* bar = GameObject::CreateUi("Bar", view)->AddComponent<engine::Image>();
+      auto* object = GameObject::Create("GameManager");
+      manager = object->AddComponent<GameManager>();
+      manager->settings = settings;
+      manager->loadingScreenUI = view;
+      manager->fadeCanvasGroup = group;
+      manager->progressBar = bar;
+      manager->onboardingController = onboarding;
+    }
+    if (started) EXPECT_TRUE(harness.RunUntil([&] { return manager->Autostart(); }, 600));
+    return manager;
+  }
+
+  void WriteSave(const std::string& text) { engine::Files::WriteAllText(GameManager::SaveFilePath(), text); }
+  engine::Json ReadSave() { return engine::ParseJson(engine::Files::ReadAllText(GameManager::SaveFilePath())); }
+  void Await(const engine::Task<void>& task) { ASSERT_TRUE(harness.RunUntil([&] { return task.IsDone(); }, 2000)); }
+
+  engine::testing::Harness harness;
+  engine::AssetDatabase database;
+  GameSettings* settings = nullptr;
+  GameManager* manager = nullptr;
+  OnboardingController* onboarding = nullptr;
+};
+
+TEST_F(GameManagerTest, StartUpRegistersTheServicesOrdersTheHandsAndNumbersTheRanks) {
+  MakeManager(false);
+  GameManager* gm = nullptr;
+  GameSettings* gs = nullptr;
+  GameState* state = nullptr;
+  Brackenkit::MaskOverlay* mask = nullptr;
+  Brackenkit::DialogueController* dialogue = nullptr;
+  GameEvents* events = nullptr;
+  EXPECT_TRUE(ServiceLocator::GetService(gm) && gm == manager);
+  EXPECT_TRUE(ServiceLocator::GetService(gs) && gs == settings);
+  EXPECT_TRUE(ServiceLocator::GetService(state) && state == &manager->gameState);
+  EXPECT_TRUE(ServiceLocator::GetService(mask));
+  EXPECT_TRUE(ServiceLocator::GetService(dialogue));
+  ASSERT_TRUE(ServiceLocator::GetService(events) && events);
+  EXPECT_EQ(events->GetGameObject().Name(), "GameEvents");
+  EXPECT_EQ(events->GetGameObject().GetScene()->Name(), engine::SceneManager::kPersistentSceneName);
+  EXPECT_EQ(engine::Application::Current().TargetFrameRate(), 60);
+
+  const auto& hands = manager->gameState.ScoringHands();
+  ASSERT_EQ(hands.size(), 9u);
+  for (size_t i = 1; i < hands.size(); ++i) EXPECT_LE(hands[i - 1]->Score(), hands[i]->Score());
+  EXPECT_EQ(hands.front(), settings->scoringHands.highCard);
+  EXPECT_EQ(hands.back(), settings->scoringHands.straightFlush);
+
+  auto ranks = settings->ranks.AsArray();
+  ASSERT_EQ(ranks.size(), 13u);
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(ranks[i]->RankIndex(), i);
+}
+
+TEST_F(GameManagerTest, EqualScoresKeepTheStraightFlushFirstOrder) {
+  // All hands at one multiplier: the stable sort keeps the configuration's order.
+  for (ScoringHandAsset* hand : settings->scoringHands.AsArray()) hand->SetMultiplier(3);
+  MakeManager(false);
+  EXPECT_EQ(manager->gameState.ScoringHands(), settings->scoringHands.AsArray());
+  EXPECT_EQ(manager->gameState.ScoringHands().front(), settings->scoringHands.straightFlush);
+  EXPECT_EQ(manager->gameState.ScoringHands().back(), settings->scoringHands.highCard);
+}
+
+TEST_F(GameManagerTest, FirstStartWithoutASaveOpensTheTutorial) {
+  MakeManager();
+  harness.StepFrames(5);
+  EXPECT_TRUE(manager->Autostart());
+  EXPECT_EQ(onboarding->StartRequests(), 1);
+  EXPECT_FALSE(harness.App().Scenes().IsLoaded("Menu"));
+}
+
+TEST_F(GameManagerTest, ACompletedTutorialOpensTheMenu) {
+  WriteSave(R"({"onboardingLevelCompleted": true})");
+  MakeManager();
+  ASSERT_TRUE(harness.RunUntil([&] { return harness.App().Scenes().GetActiveScene()->Name() == "Menu"; }, 600));
+  EXPECT_EQ(onboarding->StartRequests(), 0);
+  // The loading view fades out and is hidden again.
+  ASSERT_TRUE(harness.RunUntil([&] { return !manager->loadingScreenUI->ActiveSelf(); }, 200));
+}
+
+TEST_F(GameManagerTest, AnOpenLevelSceneKeepsTheManagerFromStartingTheGame) {
+  harness.App().Scenes().LoadScene("Level");
+  MakeManager(false);
+  ASSERT_TRUE(harness.RunUntil([&] { return !manager->SaveLoad().Value() && engine::Time::FrameCount() > 3; }, 100));
+  harness.StepFrames(3);
+  EXPECT_FALSE(manager->Autostart());
+  EXPECT_EQ(onboarding->StartRequests(), 0);
+  EXPECT_FALSE(harness.App().Scenes().IsLoaded("Menu"));
+}
+
+TEST_F(GameManagerTest, AMissingFileLoadsTheDefaults) {
+  MakeManager();
+  const GameState& state = manager->gameState;
+  EXPECT_EQ(state.currency1, 0);
+  EXPECT_TRUE(state.numLevelsCompleted.IsEmpty());
+  std::vector<JokerAsset*> unlocked(state.unlockedJokers.begin(), state.unlockedJokers.end());
+  EXPECT_EQ(unlocked, settings->defaultJokers);
+  Brackenkit::SoundManager* sound = nullptr;
+  ASSERT_TRUE(ServiceLocator::GetService(sound) && sound);
+  EXPECT_TRUE(sound->MusicEnabled().Value());
+  EXPECT_TRUE(sound->SFXEnabled().Value());
+  EXPECT_FALSE(engine::Files::Exists(GameManager::SaveFilePath()));
+}
+
+TEST_F(GameManagerTest, ASaveWritesTheFieldsInOrderAndLoadsBack) {
+  MakeManager();
+  LevelAsset* first = settings->levels[0];
+  manager->gameState.currency1 = 12;
+  manager->gameState.numLevelsCompleted.Set(first, 2);
+  manager->gameState.unlockedJokers.Add(settings->jokers.back());
+  manager->gameState.onboardingLevelCompleted = true;
+  Await(manager->Save());
+  std::string text = engine::Files::ReadAllText(GameManager::SaveFilePath());
+  std::vector<std::string> keys;
+  engine::Json saved = ReadSave();
+  for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"currency1", "numLevelsCompleted", "unlockedJokers", "musicEnabled",
+                                             "sfxEnabled", "vexAdConsent", "vexAnalyticsConsent",
+                                             "onboardingLevelCompleted"}));
+  EXPECT_NE(text.find("\n  \"currency1\": 12,\n"), std::string::npos) << text;
+
+  manager->gameState.currency1 = 0;
+  manager->gameState.numLevelsCompleted.Clear();
+  manager->gameState.onboardingLevelCompleted = false;
+  Await(manager->Load());
+  EXPECT_EQ(manager->gameState.currency1, 12);
+  int32_t wins = 0;
+  EXPECT_TRUE(manager->gameState.numLevelsCompleted.TryGetValue(first, wins));
+  EXPECT_EQ(wins, 2);
+  EXPECT_TRUE(manager->gameState.unlockedJokers.Contains(settings->jokers.back()));
+  EXPECT_TRUE(manager->gameState.onboardingLevelCompleted);
+}
+
+TEST_F(GameManagerTest, AMergeKeepsUnknownNamesAndTheirOrder) {
+  std::string first = settings->levels[0]->Name();
+  std::string second = settings->levels[1]->Name();
+  WriteSave(R"({"numLevelsCompleted": {"RetiredLevel": 3, ")" + first + R"(": 1}, "unlockedJokers": ["RetiredJoker"], "extra": 1})");
+  MakeManager();
+  manager->gameState.numLevelsCompleted.Set(settings->levels[1], 4);
+  manager->gameState.numLevelsCompleted.Set(settings->levels[0], 2);
+  Await(manager->Save());
+  engine::Json saved = ReadSave();
+  std::vector<std::pair<std::string, int>> completed;
+  for (auto it = saved["numLevelsCompleted"].begin(); it != saved["numLevelsCompleted"].end(); ++it)
+    completed.emplace_back(it.key(), it.value().get<int>());
+  EXPECT_EQ(completed, (std::vector<std::pair<std::string, int>>{{"RetiredLevel", 3}, {first, 2}, {second, 4}}));
+  EXPECT_EQ(saved["unlockedJokers"][0], "RetiredJoker");
+  EXPECT_EQ(saved["unlockedJokers"].size(), 1 + settings->defaultJokers.size());
+  EXPECT_FALSE(saved.contains("extra"));
+}
+
+TEST_F(GameManagerTest, NamesMatchExactly) {
+  std::string name = settings->levels[0]->Name();
+  std::string shouted = name;
+  for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_NE(shouted, name);
+  WriteSave(R"({"numLevelsCompleted": {")" + shouted + R"(": 5}})");
+  MakeManager();
+  EXPECT_FALSE(manager->gameState.numLevelsCompleted.Contains(settings->levels[0]));
+}
+
+TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheNextSaveWrites) {
+  WriteSave("{ this is not json");
+  MakeManager();
+  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Loading save data failed!"));
+  std::string aside = engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
+  ASSERT_TRUE(engine::Files::Exists(aside));
+  EXPECT_EQ(engine::Files::ReadAllText(aside), "{ this is not json");
+  std::vector<JokerAsset*> unlocked(manager->gameState.unlockedJokers.begin(), manager->gameState.unlockedJokers.end());
+  EXPECT_EQ(unlocked, settings->defaultJokers);
+  manager->gameState.currency1 = 5;
+  Await(manager->Save());
+  EXPECT_FALSE(harness.Logs().Contains(engine::LogLevel::Error, "Saving failed!"));
+  EXPECT_EQ(ReadSave()["currency1"], 5);
+}
+
+TEST_F(GameManagerTest, AHalfAppliedLoadIsImpossible) {
+  // A wrong type halfway through the file: nothing of it is applied, the defaults are.
+  WriteSave(R"({"currency1": 9, "numLevelsCompleted": {"x": 1}, "unlockedJokers": "not a list"})");
+  MakeManager();
+  EXPECT_EQ(manager->gameState.currency1, 0);
+  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Loading save data failed!"));
+}
+
+TEST_F(GameManagerTest, SavesAskedForDuringASaveLeadToExactlyOneMoreThatTheyAwait) {
+  MakeManager();
+  int busyStarts = 0;
+  auto sub = manager->SaveLoad().Subscribe([&](bool busy) { busyStarts += busy ? 1 : 0; });
+  manager->gameState.currency1 = 1;
+  auto first = manager->Save();
+  ASSERT_TRUE(manager->SaveLoad().Value());
+  manager->gameState.currency1 = 2;
+  auto second = manager->Save();
+  auto third = manager->Save();
+  EXPECT_TRUE(second == third);
+  EXPECT_FALSE(second.IsDone()) << "a follow-up save reported done before it wrote";
+  Await(first);
+  Await(second);
+  // The follow-up wrote the state as it was when it ran.
+  EXPECT_EQ(ReadSave()["currency1"], 2);
+  harness.StepFrames(30);
+  EXPECT_EQ(busyStarts, 2);
+  sub.Dispose();
+}
+
+TEST_F(GameManagerTest, ALoadDuringASaveIsDroppedAndASaveDuringALoadRunsAfterIt) {
+  MakeManager();
+  manager->gameState.currency1 = 3;
+  auto save = manager->Save();
+  auto load = manager->Load();
+  EXPECT_TRUE(load.IsDone());  // dropped at once
+  Await(save);
+  EXPECT_EQ(manager->gameState.currency1, 3);
+
+  int busyStarts = 0;
+  auto sub = manager->SaveLoad().Subscribe([&](bool busy) { busyStarts += busy ? 1 : 0; });
+  auto loading = manager->Load();
+  auto saveDuringLoad = manager->Save();
+  EXPECT_FALSE(saveDuringLoad.IsDone());
+  Await(loading);
+  Await(saveDuringLoad);
+  harness.StepFrames(10);
+  // The load, then the save it held back, and nothing more.
+  EXPECT_EQ(busyStarts, 2);
+  sub.Dispose();
+}
+
+TEST_F(GameManagerTest, TheLoadingProgressNeverGoesDownAndReachesOne) {
+  WriteSave(R"({"onboardingLevelCompleted": true})");
+  MakeManager();
+  std::vector<float> fills;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    fills.push_back(manager->progressBar->FillAmount());
+    return harness.App().Scenes().IsLoaded("Menu");
+  }, 600));
+  for (size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], fills[i - 1]) << "at frame " << i;
+  EXPECT_FLOAT_EQ(fills.back(), 1.0f);
+}
+
+TEST_F(GameManagerTest, ASecondSceneTransitionWhileOneRunsIsDropped) {
+  MakeManager();
+  auto a = manager->LoadMenu();
+  auto b = manager->LoadMenu();
+  EXPECT_TRUE(b.IsDone());
+  Await(a);
+  auto starts = 0;
+  for (const auto& line : harness.Logs().Messages(engine::LogLevel::Info))
+    starts += line == "Starting async load of scene: Menu" ? 1 : 0;
+  EXPECT_EQ(starts, 1);
+}
+
+TEST_F(GameManagerTest, LoadLevelStartsTheLevelOrReturnsToTheMenuWithoutAController) {
+  MakeManager();
+  LevelAsset* level = settings->levels[0];
+  auto load = manager->LoadLevel(level);
+  Await(load);
+  LevelController* controller = nullptr;
+  ASSERT_TRUE(ServiceLocator::GetService(controller) && controller);
+  EXPECT_EQ(controller->Asset(), level);
+
+  harness.App().Scenes().Register("Level", [](engine::Scene&) { GameObject::Create("empty level"); });
+  ServiceLocator::RemoveService<LevelController>(nullptr);
+  auto broken = manager->LoadLevel(level);
+  Await(broken);
+  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "no level controller"));
+  EXPECT_TRUE(harness.App().Scenes().IsLoaded("Menu"));
+}
+
+TEST_F(GameManagerTest, NextLevelAndRewards) {
+  MakeManager();
+  auto& levels = settings->levels;
+  ASSERT_GE(levels.size(), 3u);
+  auto& completed = manager->gameState.numLevelsCompleted;
+  EXPECT_EQ(manager->GetNextLevel(), levels[0]);
+  completed.Set(levels[0], 1);
+  completed.Set(levels[1], 0);
+  EXPECT_EQ(manager->GetNextLevel(), levels[1]);
+  for (LevelAsset* level : levels) completed.Set(level, 1);
+  EXPECT_EQ(manager->GetNextLevel(), levels.back());
+
+  GameObject* object = GameObject::Create("level");
+  auto* controller = object->AddComponent<LevelController>();
+  auto start = controller->StartLevel(levels[2]);
+  completed.Set(levels[2], 0);
+  EXPECT_EQ(manager->GetLevelWinRewards(*controller), levels[2]->FirstWinRewards());
+  completed.Set(levels[2], 1);
+  EXPECT_EQ(manager->GetLevelWinRewards(*controller), levels[2]->RepeatedWinRewards());
+
+  auto saved = settings->levels;
+  settings->levels.clear();
+  EXPECT_EQ(manager->GetNextLevel(), nullptr);
+  settings->levels = saved;
+}
+
+TEST_F(GameManagerTest, GameEventsEndTheirStreamsWhenDisabled) {
+  MakeManager(false);
+  GameEvents* events = nullptr;
+  ASSERT_TRUE(ServiceLocator::GetService(events) && events);
+  int ended = 0;
+  engine::DisposableBag bag;
+  events->Click().Subscribe([](ICanPickUp*) {}, [&] { ++ended; }).AddTo(bag);
+  events->Drag().Subscribe([](ICanPickUp*) {}, [&] { ++ended; }).AddTo(bag);
+  events->BeginDrag().Subscribe([](ICanPickUp*) {}, [&] { ++ended; }).AddTo(bag);
+  events->EndDrag().Subscribe([](ICanPickUp*) {}, [&] { ++ended; }).AddTo(bag);
+  events->UIClick().Subscribe([](Brackenkit::UiElement*) {}, [&] { ++ended; }).AddTo(bag);
+  int clicks = 0;
+  events->Click().Subscribe([&](ICanPickUp*) { ++clicks; }).AddTo(bag);
+  events->PublishClick(nullptr);
+  EXPECT_EQ(clicks, 1);
+  events->GetGameObject().SetActive(false);
+  EXPECT_EQ(ended, 5);
+  events->PublishClick(nullptr);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace Tessmor::Glimmerfold
