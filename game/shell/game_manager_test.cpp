@@ -306,6 +306,19 @@ TEST_F(GameManagerTest, ASecondSceneTransitionWhileOneRunsIsDropped) {
   for (const auto& line : harness.Logs().Messages(engine::LogLevel::Info))
     starts += line == "Starting async load of scene: Menu" ? 1 : 0;
   EXPECT_EQ(starts, 1);
+
+  // A double click on play loads one level.
+  int levelsBefore = 0;
+  auto first = manager->LoadLevel(settings->levels[0]);
+  auto second = manager->LoadLevel(settings->levels[1]);
+  EXPECT_TRUE(second.IsDone());
+  Await(first);
+  for (const auto& line : harness.Logs().Messages(engine::LogLevel::Info))
+    levelsBefore += line == "Starting async load of scene: Level" ? 1 : 0;
+  EXPECT_EQ(levelsBefore, 1);
+  LevelController* controller = nullptr;
+  ASSERT_TRUE(ServiceLocator::GetService(controller) && controller);
+  EXPECT_EQ(controller->Asset(), settings->levels[0]);
 }
 
 TEST_F(GameManagerTest, LoadLevelStartsTheLevelOrReturnsToTheMenuWithoutAController) {
