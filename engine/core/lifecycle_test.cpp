@@ -267,3 +267,27 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component that, when deactivated, moves its child out (as a list returning its rows to a pool does).
+struct Evicter : engine::Component {
+  engine::Ref<GameObject> child;
+  void OnDeactivated() override {
+    if (child) child->GetTransform().SetParent(nullptr, true);
+  }
+};
+
+TEST(Lifecycle, AChildMovedOutDuringItsParentsDestructionIsStillDestroyedAndFreed) {
+  engine::testing::Harness harness;
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", parent);
+  parent->AddComponent<Evicter>()->child = child;
+  engine::Ref<GameObject> childRef = child;
+  engine::Scene* scene = parent->GetScene();
+  engine::Destroy(parent);
+  EXPECT_FALSE(childRef);
+  for (GameObject* root : scene->RootObjects()) EXPECT_NE(root, child) << "a destroyed child became a root";
+}
+
+}  // namespace

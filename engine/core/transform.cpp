@@ -125,6 +125,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject& go = GetGameObject();
   GameObject* newParent = parent ? &parent->GetGameObject() : nullptr;
   if (newParent == go.parent_) return;
+  // An object on its way out keeps its place: its subtree is destroyed as one.
+  if (go.pendingDestroy_ || go.IsDestroyed() || (newParent && (newParent->pendingDestroy_ || newParent->IsDestroyed()))) {
+    Log::Warning("Cannot move {0} while it or its new parent is being destroyed", go.Name());
+    return;
+  }
   if (parent && parent->IsChildOf(this)) {
     Log::Warning("Cannot make {0} a child of its own descendant", go.Name());
     return;

@@ -48,7 +48,8 @@ class Transform : public Component {
 
   Transform* Parent() const;
   // Moves the object under `parent` (nullptr: a root of its scene). With `worldPositionStays` the world
-  // pose is kept, else the local values are.
+  // pose is kept, else the local values are. An object being destroyed, or a parent being destroyed,
+  // refuses the move (logged).
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int ChildCount() const;
   Transform* GetChild(int index) const;

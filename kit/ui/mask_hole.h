@@ -34,7 +34,8 @@ class MaskHole {
   static engine::Rect ScreenRect(engine::RectTransform& hole, CanvasHelper* canvasHelper);
   // Sets the hole's size in canvas units: a screen size in pixels, plus padding, times the inverse
   // scale factor (1 without a helper).
-  static void SetSize(engine::RectTransform& hole, glm::vec2 pixels, glm::vec2 padding, CanvasHelper* canvasHelper);
+  static void SetSize(engine::RectTransform& hole, glm::vec2 pixels, glm::vec2 padding,
+                      CanvasHelper* canvasHelper);
 };
 
 }  // namespace Tessmor::Brackenkit

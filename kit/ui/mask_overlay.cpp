@@ -17,6 +17,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "engine/world/camera.h"
 #include "kit/ui/canvas_helper.h"
+#include "kit/ui/mask_hole.h"
 #include "kit/ui/record_text.h"
 
 namespace Tessmor::Brackenkit {
@@ -39,14 +40,6 @@ size_t HashFloats(std::initializer_list<float> values) {
 
 std::string SpaceName(Space space) {
   return space == Space::Self ? "Self" : "World";
-}
-
-// The camera that draws the canvas below which `target` lies, or nullptr when that canvas lies over the
-// screen in pixels (where world positions are screen positions).
-engine::Camera* ScreenCamera(const engine::Transform& target) {
-  engine::Canvas* canvas = target.GetGameObject().GetComponentInParent<engine::Canvas>(true);
-  engine::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
-  return root ? root->EventCamera() : nullptr;
 }
 
 }  // namespace
@@ -209,37 +202,18 @@ void MaskOverlay::ApplyHole() {
     image->SetHole(std::nullopt);
     return;
   }
-  if (CanvasHelper* helper = canvasHelper.Get()) {
-    image->SetHole(helper->GetScreenRect(*hole));
-    return;
-  }
-  std::array<glm::vec3, 4> holeCorners = hole->WorldCorners();
-  image->SetHole(engine::Rect{holeCorners[0].x, holeCorners[0].y, holeCorners[2].x - holeCorners[0].x,
-                              holeCorners[2].y - holeCorners[0].y});
+  image->SetHole(MaskHole::ScreenRect(*hole, canvasHelper.Get()));
 }
 
 void MaskOverlay::UpdateMaskPositionForRectTransform() {
   const MaskOptions& options = *currentUnmaskOptions_;
   engine::RectTransform* hole = unmaskItem.Get();
   if (!hole) return;
-  options.maskTarget->GetWorldCorners(corners);
-  // On an overlay canvas the world corners are screen pixels; a camera canvas's go through its camera.
-  engine::Camera* projection = ScreenCamera(*options.maskTarget);
-  for (size_t i = 0; i < corners.size(); ++i)
-    screenCorners[i] = projection ? projection->WorldToScreenPoint(corners[i]) : corners[i];
-
-  float minX = screenCorners[0].x, maxX = screenCorners[0].x;
-  float minY = screenCorners[0].y, maxY = screenCorners[0].y;
-  for (const glm::vec3& corner : screenCorners) {
-    minX = std::min(minX, corner.x);
-    maxX = std::max(maxX, corner.x);
-    minY = std::min(minY, corner.y);
-    maxY = std::max(maxY, corner.y);
-  }
+  MaskHole::ScreenCorners(*options.maskTarget, corners, screenCorners);
+  const engine::Rect bounds = MaskHole::Bounds(screenCorners);
   const glm::vec2 inverse = canvasHelper ? canvasHelper->ScaleFactorInv() : glm::vec2(1.0f);
-  const glm::vec2 centre{minX + (maxX - minX) * 0.5f, minY + (maxY - minY) * 0.5f};
-  const glm::vec2 goal{(maxX - minX + options.padding.x) * inverse.x,
-                       (maxY - minY + options.padding.y) * inverse.y};
+  const glm::vec2 centre = bounds.Center();
+  const glm::vec2 goal = (bounds.Size() + options.padding) * inverse;
 
   const float t = std::clamp(kGlidePerSecond * engine::Time::DeltaTime(), 0.0f, 1.0f);
   const glm::vec3 p = hole->Position();
@@ -267,23 +241,12 @@ void MaskOverlay::UpdateMaskPosition() {
     centre = position + options.followOffset;
     half = options.followSize * 0.5f;
   }
-  const glm::vec3 projected[3] = {camera->WorldToScreenPoint(centre),
-                                  camera->WorldToScreenPoint(centre - half),
-                                  camera->WorldToScreenPoint(centre + half)};
-  float minX = projected[0].x, maxX = projected[0].x;
-  float minY = projected[0].y, maxY = projected[0].y;
-  for (const glm::vec3& point : projected) {
-    minX = std::min(minX, point.x);
-    maxX = std::max(maxX, point.x);
-    minY = std::min(minY, point.y);
-    maxY = std::max(maxY, point.y);
-  }
-  const glm::vec2 inverse = canvasHelper ? canvasHelper->ScaleFactorInv() : glm::vec2(1.0f);
+  // Only the centre and two opposite corners of the box are projected.
+  const std::array<glm::vec3, 3> projected = {camera->WorldToScreenPoint(centre),
+                                              camera->WorldToScreenPoint(centre - half),
+                                              camera->WorldToScreenPoint(centre + half)};
   hole->SetPosition(projected[0]);
-  hole->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                  (maxX - minX + options.padding.x) * inverse.x);
-  hole->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
-                                  (maxY - minY + options.padding.y) * inverse.y);
+  MaskHole::SetSize(*hole, MaskHole::Bounds(projected).Size(), options.padding, canvasHelper.Get());
 }
 
 }  // namespace Tessmor::Brackenkit

@@ -1,6 +1,5 @@
 #include "kit/ui/overlay_mask.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/world/camera.h"
 #include "kit/ui/canvas_helper.h"
+#include "kit/ui/mask_hole.h"
 
 namespace Tessmor::Brackenkit {
 
@@ -71,37 +71,17 @@ void OverlayMask::OnUpdate() {
 void OverlayMask::UpdateMaskPositionForRectTransform() {
   engine::RectTransform* maskTarget = maskTargetRectTransform.Get();
   engine::RectTransform* hole = mask.Get();
-  if (!maskTarget || !hole) {
-    if (showMask && !maskTarget) {
-      engine::Log::Warning(*this, "The mask target is gone: the hole is cleared");
-      showMask = false;
-      ApplyHole(false);
-    }
+  if (!maskTarget) {
+    engine::Log::Warning(*this, "The mask target is gone: the hole is cleared");
+    showMask = false;
+    ApplyHole(false);
     return;
   }
-  // Overlay canvases lie over the screen in pixels, so their corners need no camera; other canvases
-  // are projected by the camera that draws them.
-  engine::Canvas* canvas = maskTargetCanvas.Get();
-  engine::Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
-  engine::Camera* camera = root ? root->EventCamera() : nullptr;
-  maskTarget->GetWorldCorners(corners);
-  for (size_t i = 0; i < corners.size(); ++i)
-    screenCorners[i] = camera ? camera->WorldToScreenPoint(corners[i]) : corners[i];
-
-  float minX = screenCorners[0].x, maxX = screenCorners[0].x;
-  float minY = screenCorners[0].y, maxY = screenCorners[0].y;
-  for (const glm::vec3& corner : screenCorners) {
-    minX = std::min(minX, corner.x);
-    maxX = std::max(maxX, corner.x);
-    minY = std::min(minY, corner.y);
-    maxY = std::max(maxY, corner.y);
-  }
-  const glm::vec2 inverse = canvasHelper ? canvasHelper->ScaleFactorInv() : glm::vec2(1.0f);
-  hole->SetPosition({minX + (maxX - minX) * 0.5f, minY + (maxY - minY) * 0.5f, 0.0f});
-  hole->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
-                                  (maxX - minX + maskPadding.x) * inverse.x);
-  hole->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
-                                  (maxY - minY + maskPadding.y) * inverse.y);
+  if (!hole) return;
+  MaskHole::ScreenCorners(*maskTarget, corners, screenCorners);
+  const engine::Rect bounds = MaskHole::Bounds(screenCorners);
+  hole->SetPosition(glm::vec3(bounds.Center(), 0.0f));
+  MaskHole::SetSize(*hole, bounds.Size(), maskPadding, canvasHelper.Get());
   ApplyHole(true);
 }
 
@@ -119,17 +99,11 @@ void OverlayMask::ApplyHole(bool cut) {
   engine::Image* image = overlay ? overlay->GetComponentInChildren<engine::Image>(true) : nullptr;
   if (!image) return;
   engine::RectTransform* hole = mask.Get();
-  if (!cut || !hole) {
+  if (cut && hole) {
+    image->SetHole(MaskHole::ScreenRect(*hole, canvasHelper.Get()));
+  } else {
     image->SetHole(std::nullopt);
-    return;
   }
-  if (CanvasHelper* helper = canvasHelper.Get()) {
-    image->SetHole(helper->GetScreenRect(*hole));
-    return;
-  }
-  std::array<glm::vec3, 4> holeCorners = hole->WorldCorners();
-  image->SetHole(engine::Rect{holeCorners[0].x, holeCorners[0].y, holeCorners[2].x - holeCorners[0].x,
-                              holeCorners[2].y - holeCorners[0].y});
 }
 
 }  // namespace Tessmor::Brackenkit

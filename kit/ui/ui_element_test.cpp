@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -45,15 +44,7 @@ class ScopedCallback {
 };
 
 engine::Template<SoundController> ClickSound() {
-  static engine::AudioClip* clip = new engine::AudioClip("click", std::vector<float>(2000, 0.1f), 1000);
-  return engine::Template<SoundController>(
-      engine::TemplateAsset::Register("UiElementTest.Click", [](engine::GameObject* parent) {
-        engine::BuildScope build;
-        auto* object = engine::GameObject::Create("Click", parent);
-        object->AddComponent<engine::AudioSource>()->SetClip(clip);
-        object->AddComponent<SoundController>();
-        return object;
-      }));
+  return testing::SoundTemplate("UiElementTest.Click");
 }
 
 class UiElementTest : public ::testing::Test {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -15,20 +14,13 @@
 #include "kit/audio/sound_manager.h"
 #include "kit/services/service_locator.h"
 #include "kit/ui/ui_element.h"
+#include "kit/ui/ui_test_scene.h"
 
 namespace Tessmor::Brackenkit {
 namespace {
 
 engine::Template<SoundController> PressSound() {
-  static engine::AudioClip* clip = new engine::AudioClip("press", std::vector<float>(2000, 0.1f), 1000);
-  return engine::Template<SoundController>(
-      engine::TemplateAsset::Register("UiManagerTest.Press", [](engine::GameObject* parent) {
-        engine::BuildScope build;
-        auto* object = engine::GameObject::Create("Press", parent);
-        object->AddComponent<engine::AudioSource>()->SetClip(clip);
-        object->AddComponent<SoundController>();
-        return object;
-      }));
+  return testing::SoundTemplate("UiManagerTest.Press");
 }
 
 class UiManagerTest : public ::testing::Test {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/template.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/world/camera.h"
+#include "kit/audio/sound_controller.h"
 #include "kit/ui/canvas_helper.h"
 #include "kit/ui/dialogue_controller.h"
 #include "kit/ui/mask_overlay.h"
@@ -103,6 +107,19 @@ inline engine::Camera* MakeCamera(const std::string& name, glm::vec3 position,
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(orthographicSize);
   return camera;
+}
+
+// A sound template named `name` whose copies play a two-second clip.
+inline engine::Template<SoundController> SoundTemplate(const std::string& name) {
+  static engine::AudioClip* clip = new engine::AudioClip("beep", std::vector<float>(2000, 0.1f), 1000);
+  return engine::Template<SoundController>(
+      engine::TemplateAsset::Register(name, [name](engine::GameObject* parent) {
+        engine::BuildScope build;
+        auto* object = engine::GameObject::Create(name, parent);
+        object->AddComponent<engine::AudioSource>()->SetClip(clip);
+        object->AddComponent<SoundController>();
+        return object;
+      }));
 }
 
 // A dimming mask over the whole of `canvas`: a fading group with a dark image and the hole's rectangle.
