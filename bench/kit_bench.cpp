@@ -1,8 +1,9 @@
 // Benchmarks of the kit: pool churn and a save-sized JSON round trip.
 #include <benchmark/benchmark.h>
 
+#include "game/shell/save_data.h"
+
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -69,48 +70,11 @@ void BM_PoolDeferredReleaseChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolDeferredReleaseChurn)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A record the size of a well-used save file.
-struct SaveLike {
-  int32_t currency1 = 0;
-  std::map<std::string, int32_t> numLevelsCompleted;
-  std::vector<std::string> unlockedJokers;
-  bool musicEnabled = true;
-  bool sfxEnabled = true;
-  bool vexAdConsent = false;
-  bool vexAnalyticsConsent = false;
-  bool onboardingLevelCompleted = false;
-};
-
-void to_json(engine::Json& json, const SaveLike& s) {
-  json = engine::Json::object();
-  json["currency1"] = s.currency1;
-  json["numLevelsCompleted"] = s.numLevelsCompleted;
-  json["unlockedJokers"] = s.unlockedJokers;
-  json["musicEnabled"] = s.musicEnabled;
-  json["sfxEnabled"] = s.sfxEnabled;
-  json["vexAdConsent"] = s.vexAdConsent;
-  json["vexAnalyticsConsent"] = s.vexAnalyticsConsent;
-  json["onboardingLevelCompleted"] = s.onboardingLevelCompleted;
-}
-template <class T>
-void Field(const engine::Json& json, const char* key, T& field) {
-  if (auto it = json.find(key); it != json.end()) it->get_to(field);
-}
-void from_json(const engine::Json& json, SaveLike& s) {
-  Field(json, "currency1", s.currency1);
-  Field(json, "numLevelsCompleted", s.numLevelsCompleted);
-  Field(json, "unlockedJokers", s.unlockedJokers);
-  Field(json, "musicEnabled", s.musicEnabled);
-  Field(json, "sfxEnabled", s.sfxEnabled);
-  Field(json, "vexAdConsent", s.vexAdConsent);
-  Field(json, "vexAnalyticsConsent", s.vexAnalyticsConsent);
-  Field(json, "onboardingLevelCompleted", s.onboardingLevelCompleted);
-}
-
-SaveLike SampleSave() {
-  SaveLike save;
+// A save file of a well-used game.
+Tessmor::Glimmerfold::SaveData SampleSave() {
+  Tessmor::Glimmerfold::SaveData save;
   save.currency1 = 1234;
-  for (int i = 0; i < 30; ++i) save.numLevelsCompleted["Level " + std::to_string(i)] = i % 7;
+  for (int i = 0; i < 30; ++i) save.numLevelsCompleted.Set("Level " + std::to_string(i), i % 7);
   for (int i = 0; i < 40; ++i) save.unlockedJokers.push_back("Joker of the " + std::to_string(i) + "th Rune");
   save.onboardingLevelCompleted = true;
   return save;
@@ -118,11 +82,11 @@ SaveLike SampleSave() {
 
 // Indented text and back, in memory.
 void BM_JsonSaveRoundTripInMemory(benchmark::State& state) {
-  const SaveLike save = SampleSave();
+  const Tessmor::Glimmerfold::SaveData save = SampleSave();
   size_t bytes = 0;
   for (auto _ : state) {
     std::string text = ReadWriteHelper::Serialize(save, engine::JsonFormatting::Indented);
-    auto back = ReadWriteHelper::Deserialize<SaveLike>(text);
+    auto back = ReadWriteHelper::Deserialize<Tessmor::Glimmerfold::SaveData>(text);
     bytes = text.size();
     benchmark::DoNotOptimize(back);
   }
@@ -134,11 +98,11 @@ BENCHMARK(BM_JsonSaveRoundTripInMemory)->Unit(benchmark::kMicrosecond);
 void BM_JsonSaveRoundTripOnDisk(benchmark::State& state) {
   engine::testing::Harness harness;
   const std::string folder = harness.TempFolder().string();
-  const SaveLike save = SampleSave();
+  const Tessmor::Glimmerfold::SaveData save = SampleSave();
   ReadWriteHelper helper;
   for (auto _ : state) {
     helper.WriteSync(save, engine::JsonFormatting::Indented, folder, "player.save");
-    auto back = helper.ReadSync<SaveLike>(folder, "player.save");
+    auto back = helper.ReadSync<Tessmor::Glimmerfold::SaveData>(folder, "player.save");
     benchmark::DoNotOptimize(back);
   }
 }
@@ -148,12 +112,12 @@ BENCHMARK(BM_JsonSaveRoundTripOnDisk)->Unit(benchmark::kMicrosecond);
 void BM_JsonSaveRoundTripAsync(benchmark::State& state) {
   engine::testing::Harness harness;
   const std::string folder = harness.TempFolder().string();
-  const SaveLike save = SampleSave();
+  const Tessmor::Glimmerfold::SaveData save = SampleSave();
   ReadWriteHelper helper;
   for (auto _ : state) {
     auto write = helper.WriteAsync(save, engine::JsonFormatting::Indented, folder, "player.save");
     harness.RunUntil([&] { return write.IsDone(); });
-    auto read = helper.ReadAsync<SaveLike>(folder, "player.save");
+    auto read = helper.ReadAsync<Tessmor::Glimmerfold::SaveData>(folder, "player.save");
     harness.RunUntil([&] { return read.IsDone(); });
     benchmark::DoNotOptimize(read.Result());
   }

@@ -28,11 +28,7 @@ struct RulesBenchContent {
   RulesBenchContent() {
     engine::Log::SetConsoleEnabled(false);
     settings = LoadGameContent(database);
-    auto ranks = settings->ranks.AsArray();
-    for (size_t i = 0; i < ranks.size(); ++i) ranks[i]->SetRankIndex(static_cast<int32_t>(i));
-    auto hands = settings->scoringHands.AsArray();
-    std::stable_sort(hands.begin(), hands.end(), [](auto* a, auto* b) { return a->Score() < b->Score(); });
-    state.SetScoringHands(hands);
+    PrepareForPlay(*settings, state);
     Tessmor::Brackenkit::ServiceLocator::RegisterService(&state);
     player = std::make_shared<Player>();
     player->Deck().FromAsset(database.Find<DeckAsset>(ContentNames::kStarterDeck));

@@ -51,11 +51,7 @@ class GameContentTest : public ::testing::Test {
     engine::Log::SetConsoleEnabled(false);
     settings = LoadGameContent(database);
     // As the start-up prepares the content: ranks numbered, hands ordered for the search.
-    auto ranks = settings->ranks.AsArray();
-    for (size_t i = 0; i < ranks.size(); ++i) ranks[i]->SetRankIndex(static_cast<int32_t>(i));
-    auto hands = settings->scoringHands.AsArray();
-    std::stable_sort(hands.begin(), hands.end(), [](auto* a, auto* b) { return a->Score() < b->Score(); });
-    state.SetScoringHands(hands);
+    PrepareForPlay(*settings, state);
     Brackenkit::ServiceLocator::RegisterService(&state);
   }
   ~GameContentTest() override {

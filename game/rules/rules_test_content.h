@@ -73,9 +73,7 @@ class RulesTestContent {
     blade = database.Find<SymbolAsset>("blade");
     ward = database.Find<SymbolAsset>("ward");
     bloom = database.Find<SymbolAsset>("bloom");
-    OrderHands();
-    auto ranks = settings->ranks.AsArray();
-    for (size_t i = 0; i < ranks.size(); ++i) ranks[i]->SetRankIndex(static_cast<int32_t>(i));
+    PrepareForPlay(*settings, state);
     Brackenkit::ServiceLocator::RegisterService(settings);
     Brackenkit::ServiceLocator::RegisterService(&state);
   }
@@ -87,13 +85,7 @@ class RulesTestContent {
   }
 
   // Orders the hands for the search by ascending base multiplier, keeping the authored order on ties.
-  void OrderHands() {
-    auto hands = settings->scoringHands.AsArray();
-    std::stable_sort(hands.begin(), hands.end(), [](const ScoringHandAsset* a, const ScoringHandAsset* b) {
-      return a->Score() < b->Score();
-    });
-    state.SetScoringHands(hands);
-  }
+  void OrderHands() { PrepareForPlay(*settings, state); }
 
   RankAsset* Rank(const std::string& name) const { return database.Find<RankAsset>(name); }
   ScoringHandAsset* Hand(const std::string& name) const { return database.Find<ScoringHandAsset>(name); }

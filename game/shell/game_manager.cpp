@@ -94,14 +94,7 @@ void GameManager::OnCreated() {
     engine::Log::Error("The game manager has no game settings");
     return;
   }
-  std::vector<ScoringHandAsset*> hands = settings->scoringHands.AsArray();
-  std::stable_sort(hands.begin(), hands.end(),
-                   [](const ScoringHandAsset* a, const ScoringHandAsset* b) { return a->Score() < b->Score(); });
-  gameState.SetScoringHands(std::move(hands));
-
-  std::vector<RankAsset*> ranks = settings->ranks.AsArray();
-  for (size_t i = 0; i < ranks.size(); ++i)
-    if (ranks[i]) ranks[i]->SetRankIndex(static_cast<int32_t>(i));
+  PrepareForPlay(*settings, gameState);
 }
 
 void GameManager::OnStarted() { StartGame().Forget(); }

@@ -67,7 +67,9 @@ class GameManagerTest : public ::testing::Test {
       manager->progressBar = bar;
       manager->onboardingController = onboarding;
     }
-    if (started) EXPECT_TRUE(harness.RunUntil([&] { return manager->Autostart(); }, 600));
+    if (started) {
+      EXPECT_TRUE(harness.RunUntil([&] { return manager->Autostart(); }, 600));
+    }
     return manager;
   }
 

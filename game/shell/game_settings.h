@@ -12,6 +12,8 @@
 
 namespace Tessmor::Glimmerfold {
 
+class GameState;
+
 class LevelAsset;
 class SymbolAsset;
 class JokerAsset;
@@ -46,5 +48,10 @@ class GameSettings : public engine::DataAsset {
 
   void Read(engine::AssetReader& reader) override;
 };
+
+// Prepares the content for play as start-up does: numbers the ranks (ace 0, king 1 … 2 = 12) and puts
+// the nine hands into `state` in the order the best-hand search tries them (ascending score, stable,
+// so equal scores keep the order straight flush … high card).
+void PrepareForPlay(const GameSettings& settings, GameState& state);
 
 }  // namespace Tessmor::Glimmerfold
