@@ -28,15 +28,16 @@ constexpr glm::vec4 kGold{0.96f, 0.82f, 0.42f, 1.0f};
 constexpr glm::vec4 kPale{0.85f, 0.85f, 0.95f, 1.0f};
 
 engine::Template<engine::Text> DialogueLineTemplate() {
-  return engine::Template<engine::Text>(engine::TemplateAsset::Register("DialogueLine", [](engine::GameObject* parent) {
-    auto* object = engine::GameObject::CreateUi("Line", parent);
-    object->GetRectTransform()->SetSizeDelta({860.0f, 60.0f});
-    auto* text = object->AddComponent<engine::Text>();
-    text->SetFontSize(44.0f);
-    text->SetColor(kPale);
-    text->SetRaycastTarget(false);
-    return object;
-  }));
+  return engine::Template<engine::Text>(
+      engine::TemplateAsset::Register("DialogueLine", [](engine::GameObject* parent) {
+        auto* object = engine::GameObject::CreateUi("Line", parent);
+        object->GetRectTransform()->SetSizeDelta({860.0f, 60.0f});
+        auto* text = object->AddComponent<engine::Text>();
+        text->SetFontSize(44.0f);
+        text->SetColor(kPale);
+        text->SetRaycastTarget(false);
+        return object;
+      }));
 }
 
 Brackenkit::MaskOverlay* BuildMask(engine::GameObject* canvas) {
@@ -106,7 +107,8 @@ void BuildBootstrapScene(GameSettings* settings) {
   soundObject->AddComponent<Brackenkit::SoundManager>();
   auto* uiObject = engine::GameObject::Create("UiManager");
   auto* ui = uiObject->AddComponent<Brackenkit::UiManager>();
-  ui->buttonPressPrefab = engine::Template<Brackenkit::SoundController>(engine::TemplateAsset::Find("SoundClick"));
+  ui->buttonPressPrefab =
+      engine::Template<Brackenkit::SoundController>(engine::TemplateAsset::Find("SoundClick"));
 
   // The mask and the dialogue box above every screen; the loading view above them.
   auto* overlayCanvas = MakeCanvas("OverlayCanvas", 50);
@@ -117,7 +119,8 @@ void BuildBootstrapScene(GameSettings* settings) {
   auto* loadingView = &MakeStretched(loadingCanvas, "LoadingView")->GetGameObject();
   auto* fade = loadingView->AddComponent<engine::CanvasGroup>();
   MakeImage(MakeStretched(loadingView, "Panel"), kNight);
-  MakeText(MakeRect(loadingView, "Title", {0.5f, 0.5f}, {0.0f, 220.0f}, {900.0f, 160.0f}), "Glimmerfold", 110.0f, kGold);
+  MakeText(MakeRect(loadingView, "Title", {0.5f, 0.5f}, {0.0f, 220.0f}, {900.0f, 160.0f}), "Glimmerfold",
+           110.0f, kGold);
   auto* barBack = MakeRect(loadingView, "ProgressBack", {0.5f, 0.5f}, {0.0f, -60.0f}, {720.0f, 36.0f});
   MakeImage(barBack, {0.2f, 0.18f, 0.32f, 1.0f});
   auto* fill = MakeImage(MakeStretched(&barBack->GetGameObject(), "ProgressFill"), kGold);

@@ -11,7 +11,8 @@ void BuildLevelScene() {
   MakeImage(MakeStretched(canvas, "Background"), {0.07f, 0.09f, 0.16f, 1.0f}, false);
   auto* object = engine::GameObject::Create("LevelController");
   auto* level = object->AddComponent<LevelController>();
-  level->poolManager = engine::GameObject::Create("PoolManager", object)->AddComponent<Brackenkit::PoolManager>();
+  level->poolManager =
+      engine::GameObject::Create("PoolManager", object)->AddComponent<Brackenkit::PoolManager>();
 }
 
 }  // namespace Tessmor::Glimmerfold::scenes

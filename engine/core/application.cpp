@@ -44,7 +44,9 @@ Application& Application::Current() {
   return *g_current;
 }
 
-Application* Application::TryCurrent() { return g_current; }
+Application* Application::TryCurrent() {
+  return g_current;
+}
 
 void Application::RunPhase(FramePhase phase) {
   phase_ = phase;

@@ -9,9 +9,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return gameObject_->GetTransform();
+}
 
-RectTransform* Component::GetRectTransform() const { return gameObject_->GetRectTransform(); }
+RectTransform* Component::GetRectTransform() const {
+  return gameObject_->GetRectTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -40,7 +40,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool rect) 
   return object;
 }
 
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::GetRectTransform() const {
+  return dynamic_cast<RectTransform*>(transform_);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;

@@ -11,12 +11,22 @@
 
 namespace engine {
 
-World& Lifecycle::CurrentWorld() { return Application::Current().GetWorld(); }
+World& Lifecycle::CurrentWorld() {
+  return Application::Current().GetWorld();
+}
 
-void Lifecycle::CallCreated(Component& c) { c.OnCreated(); }
-void Lifecycle::CallActivated(Component& c) { c.OnActivated(); }
-void Lifecycle::CallDeactivated(Component& c) { c.OnDeactivated(); }
-void Lifecycle::CallDestroyed(Component& c) { c.OnDestroyed(); }
+void Lifecycle::CallCreated(Component& c) {
+  c.OnCreated();
+}
+void Lifecycle::CallActivated(Component& c) {
+  c.OnActivated();
+}
+void Lifecycle::CallDeactivated(Component& c) {
+  c.OnDeactivated();
+}
+void Lifecycle::CallDestroyed(Component& c) {
+  c.OnDestroyed();
+}
 
 void Lifecycle::RequestReconcile(Component& c) {
   World& world = CurrentWorld();
@@ -57,8 +67,9 @@ void Lifecycle::FlushBuild() {
   while (!world.pendingReconcile.empty()) {
     auto pending = std::move(world.pendingReconcile);
     world.pendingReconcile.clear();
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const Component* a, const Component* b) { return a->creationSeq_ < b->creationSeq_; });
+    std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+      return a->creationSeq_ < b->creationSeq_;
+    });
     for (Component* c : pending) {
       c->pendingReconcile_ = false;
       Reconcile(*c);
@@ -95,7 +106,8 @@ void Lifecycle::AddLive(Component& c) {
 
 void Lifecycle::RemoveLive(Component& c) {
   World& world = CurrentWorld();
-  if (c.liveIndex_ >= 0 && c.liveIndex_ < static_cast<int>(world.live.size()) && world.live[c.liveIndex_] == &c)
+  if (c.liveIndex_ >= 0 && c.liveIndex_ < static_cast<int>(world.live.size()) &&
+      world.live[c.liveIndex_] == &c)
     world.live[c.liveIndex_] = nullptr;
   c.liveIndex_ = -1;
   world.liveDirty = true;
@@ -273,7 +285,9 @@ void Lifecycle::FreeDead() {
   world.deadComponents.clear();
 }
 
-BuildScope::BuildScope() { ++Lifecycle::CurrentWorld().buildDepth; }
+BuildScope::BuildScope() {
+  ++Lifecycle::CurrentWorld().buildDepth;
+}
 
 BuildScope::~BuildScope() {
   World& world = Lifecycle::CurrentWorld();

@@ -56,7 +56,9 @@ struct LifecycleCase {
   std::vector<std::string> expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LifecycleTable : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -134,8 +136,8 @@ const LifecycleCase kCases[] = {
        MakeProbe("child", &parent->GetGameObject());
        parent->GetGameObject().SetActive(false);
      },
-     {"parent.created", "parent.activated", "child.created", "child.activated", "parent.deactivated(inactive)",
-      "child.deactivated(inactive)"}},
+     {"parent.created", "parent.activated", "child.created", "child.activated",
+      "parent.deactivated(inactive)", "child.deactivated(inactive)"}},
     {"ReparentingUnderInactiveParentDeactivates",
      [](auto&) {
        auto* hidden = GameObject::Create("hidden");
@@ -262,8 +264,8 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
   log.push_back("frame");
   harness.Step();
   g_log = nullptr;
-  EXPECT_EQ(log, (std::vector<std::string>{"new.created", "new.activated", "frame", "new.started", "new.update",
-                                           "new.after"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"new.created", "new.activated", "frame", "new.started",
+                                           "new.update", "new.after"}));
 }
 
 }  // namespace

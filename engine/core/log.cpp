@@ -84,7 +84,9 @@ LogCapture::LogCapture() {
   sinkId_ = Log::AddSink([this](const LogEntry& entry) { entries_.push_back(entry); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sinkId_);
+}
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
   std::vector<std::string> out;

@@ -9,7 +9,9 @@ std::atomic<int32_t> g_nextInstanceId{1};
 
 Object::Object() : instanceId_(g_nextInstanceId++), life_(std::make_shared<LifeToken>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+}
 
 std::shared_ptr<const LifeToken> LifeOf(const void* candidate, const Object* asObject) {
   if (!candidate) return nullptr;

@@ -9,7 +9,9 @@ std::mt19937& Random::Generator() {
   return generator;
 }
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+  Generator().seed(seed);
+}
 
 int32_t Random::Range(int32_t min, int32_t maxExclusive) {
   if (maxExclusive <= min) return min;
@@ -24,7 +26,9 @@ float Random::Value() {
   return static_cast<float>(bits) / static_cast<float>(kSteps);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 glm::vec2 Random::InsideUnitCircle() {
   while (true) {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::string Rect::ToString() const { return fmt::format("(x:{}, y:{}, width:{}, height:{})", x, y, width, height); }
+std::string Rect::ToString() const {
+  return fmt::format("(x:{}, y:{}, width:{}, height:{})", x, y, width, height);
+}
 
 bool RectTransform::ParentRect(Rect& rect) const {
   auto* parent = dynamic_cast<RectTransform*>(Parent());
@@ -59,7 +61,8 @@ void RectTransform::StretchToParent() {
 void RectTransform::GetWorldCorners(std::array<glm::vec3, 4>& corners) const {
   Rect r = GetRect();
   glm::mat4 m = LocalToWorldMatrix();
-  const glm::vec2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const glm::vec2 local[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (int i = 0; i < 4; ++i) corners[i] = glm::vec3(m * glm::vec4(local[i], 0.0f, 1.0f));
 }
 

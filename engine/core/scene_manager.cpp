@@ -12,9 +12,13 @@ namespace engine {
 SceneManager::SceneManager() = default;
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) const {
+  return builders_.count(name) > 0;
+}
 
 Scene* SceneManager::NewScene(const std::string& name) {
   scenes_.push_back(std::unique_ptr<Scene>(new Scene(name, nextHandle_++)));

@@ -19,7 +19,8 @@ struct Marker : engine::Component {
 };
 
 void RegisterScenes(engine::SceneManager& scenes) {
-  scenes.Register("Boot", [](engine::Scene&) { GameObject::Create("boot")->AddComponent<Marker>()->value = 1; });
+  scenes.Register("Boot",
+                  [](engine::Scene&) { GameObject::Create("boot")->AddComponent<Marker>()->value = 1; });
   scenes.Register("Level", [](engine::Scene&) {
     auto* root = GameObject::Create("level");
     root->AddComponent<Marker>()->value = 2;

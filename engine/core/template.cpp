@@ -35,7 +35,9 @@ TemplateAsset* TemplateAsset::Find(const std::string& name) {
   return it == Registry().end() ? nullptr : it->second.get();
 }
 
-GameObject* Instantiate(const TemplateAsset& asset, GameObject* parent) { return asset.Instantiate(parent); }
+GameObject* Instantiate(const TemplateAsset& asset, GameObject* parent) {
+  return asset.Instantiate(parent);
+}
 
 GameObject* Instantiate(const TemplateAsset& asset, Transform* parent) {
   return asset.Instantiate(parent ? &parent->GetGameObject() : nullptr);

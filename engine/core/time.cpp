@@ -7,9 +7,15 @@ float g_delta = 0.0f;
 int64_t g_frames = 0;
 }  // namespace
 
-double Time::Now() { return g_now; }
-float Time::DeltaTime() { return g_delta; }
-int64_t Time::FrameCount() { return g_frames; }
+double Time::Now() {
+  return g_now;
+}
+float Time::DeltaTime() {
+  return g_delta;
+}
+int64_t Time::FrameCount() {
+  return g_frames;
+}
 
 void Time::Advance(double delta) {
   g_now += delta;

@@ -48,8 +48,12 @@ glm::vec3 EulerFromQuat(glm::quat rotation) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return EulerFromQuat(localRotation_);
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = QuatFromEuler(degrees);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), EffectiveLocalPosition());
@@ -62,9 +66,13 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
   return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+  return glm::inverse(LocalToWorldMatrix());
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+  return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 world) {
   Transform* parent = Parent();
@@ -81,17 +89,27 @@ void Transform::SetRotation(glm::quat world) {
   localRotation_ = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+  return EulerFromQuat(Rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+  SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
   Transform* parent = Parent();
   return parent ? parent->LossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Up() const {
+  return Rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::Right() const {
+  return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Forward() const {
+  return Rotation() * glm::vec3(0, 0, 1);
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -99,7 +117,9 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 glm::vec3 Transform::TransformVector(glm::vec3 local) const {
   return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 0.0f));
 }
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+  return Rotation() * local;
+}
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
   return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
@@ -126,7 +146,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject* newParent = parent ? &parent->GetGameObject() : nullptr;
   if (newParent == go.parent_) return;
   // An object on its way out keeps its place: its subtree is destroyed as one.
-  if (go.pendingDestroy_ || go.IsDestroyed() || (newParent && (newParent->pendingDestroy_ || newParent->IsDestroyed()))) {
+  if (go.pendingDestroy_ || go.IsDestroyed() ||
+      (newParent && (newParent->pendingDestroy_ || newParent->IsDestroyed()))) {
     Log::Warning("Cannot move {0} while it or its new parent is being destroyed", go.Name());
     return;
   }
@@ -163,12 +184,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetLocalPosition(parent ? parent->InverseTransformPoint(worldPosition) : worldPosition);
     localRotation_ = parent ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation;
     glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
-    for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+    for (int i = 0; i < 3; ++i)
+      localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
   }
   Lifecycle::RefreshActivity(go);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(GetGameObject().children_.size()); }
+int Transform::ChildCount() const {
+  return static_cast<int>(GetGameObject().children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& children = GetGameObject().children_;

@@ -12,8 +12,8 @@ namespace {
 using engine::GameObject;
 
 void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                      << b.y << "," << b.z;
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST(Transform, WorldPoseThroughParents) {
@@ -79,10 +79,10 @@ TEST(RectTransform, AnchorsPivotAndCorners) {
   EXPECT_EQ(rect->Size(), glm::vec2(500, 480));
   ExpectNear(rect->Position(), {750, 250, 0});
   auto corners = rect->WorldCorners();
-  ExpectNear(corners[0], {500, 10, 0});   // bottom-left
-  ExpectNear(corners[1], {500, 490, 0});  // top-left
-  ExpectNear(corners[2], {1000, 490, 0}); // top-right
-  ExpectNear(corners[3], {1000, 10, 0});  // bottom-right
+  ExpectNear(corners[0], {500, 10, 0});    // bottom-left
+  ExpectNear(corners[1], {500, 490, 0});   // top-left
+  ExpectNear(corners[2], {1000, 490, 0});  // top-right
+  ExpectNear(corners[3], {1000, 10, 0});   // bottom-right
   // A point anchor with an anchored position.
   rect->SetAnchors({0, 1}, {0, 1});
   rect->SetPivot({0, 1});

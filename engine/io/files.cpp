@@ -61,7 +61,9 @@ std::string FromUtf16(const std::string& bytes, size_t start, bool bigEndian) {
   return out;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 
 }  // namespace
 
@@ -78,16 +80,19 @@ bool Files::IsDirectory(const std::string& path) {
 void Files::CreateDirectory(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (ec || !IsDirectory(path)) throw IoError(fmt::format("Could not create the folder '{0}': {1}", path, ec.message()));
+  if (ec || !IsDirectory(path))
+    throw IoError(fmt::format("Could not create the folder '{0}': {1}", path, ec.message()));
 }
 
 std::string Files::DecodeText(std::string bytes) {
   if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
       static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
     return bytes.substr(3);
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+      static_cast<unsigned char>(bytes[1]) == 0xFE)
     return FromUtf16(bytes, 2, false);
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF)
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+      static_cast<unsigned char>(bytes[1]) == 0xFF)
     return FromUtf16(bytes, 2, true);
   return bytes;
 }
@@ -104,7 +109,8 @@ std::string Files::ReadAllText(const std::string& path) {
 void Files::WriteAllBytes(const std::string& path, std::string_view bytes) {
   if (path.empty()) throw IoError("No path was given to write");
   std::string folder = Paths::GetDirectoryName(path);
-  if (!folder.empty() && !IsDirectory(folder)) throw IoError(fmt::format("The folder of '{0}' does not exist", path));
+  if (!folder.empty() && !IsDirectory(folder))
+    throw IoError(fmt::format("The folder of '{0}' does not exist", path));
   if (IsDirectory(path)) throw IoError(fmt::format("'{0}' is a folder", path));
 
   std::string temp = fmt::format("{0}.tmp-{1}-{2}", path, ::getpid(), g_tempCounter++);
@@ -159,6 +165,8 @@ Task<void> Files::WriteAllBytesAsync(std::string path, std::string bytes) {
   return RunInBackground([path = std::move(path), bytes = std::move(bytes)] { WriteAllBytes(path, bytes); });
 }
 
-void Files::FailWritesForTesting(int count) { g_failWrites = count; }
+void Files::FailWritesForTesting(int count) {
+  g_failWrites = count;
+}
 
 }  // namespace engine

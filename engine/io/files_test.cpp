@@ -80,9 +80,10 @@ TEST(Json, KeyOrderSurvivesAReadAndAWriteAndIndentIsTwoSpaces) {
   auto value = engine::ParseJson(text);
   EXPECT_EQ(engine::ToJsonText(value), text);
   value["new"] = "last";
-  EXPECT_EQ(engine::ToJsonText(value, engine::JsonFormatting::Indented),
-            "{\n  \"zeta\": 1,\n  \"alpha\": {\n    \"y\": true,\n    \"b\": [\n      1,\n      2\n    ]\n  },\n"
-            "  \"mid\": null,\n  \"new\": \"last\"\n}");
+  EXPECT_EQ(
+      engine::ToJsonText(value, engine::JsonFormatting::Indented),
+      "{\n  \"zeta\": 1,\n  \"alpha\": {\n    \"y\": true,\n    \"b\": [\n      1,\n      2\n    ]\n  },\n"
+      "  \"mid\": null,\n  \"new\": \"last\"\n}");
 }
 
 }  // namespace

@@ -53,8 +53,12 @@ std::string Paths::PersistentDataPath() {
   return path;
 }
 
-void Paths::SetPersistentDataPath(std::string path) { PersistentOverride() = std::move(path); }
-void Paths::ResetPersistentDataPath() { PersistentOverride().reset(); }
+void Paths::SetPersistentDataPath(std::string path) {
+  PersistentOverride() = std::move(path);
+}
+void Paths::ResetPersistentDataPath() {
+  PersistentOverride().reset();
+}
 
 std::string Paths::DataPath() {
   if (DataOverride()) return *DataOverride();
@@ -65,8 +69,12 @@ std::string Paths::DataPath() {
 #endif
 }
 
-void Paths::SetDataPath(std::string path) { DataOverride() = std::move(path); }
-void Paths::ResetDataPath() { DataOverride().reset(); }
+void Paths::SetDataPath(std::string path) {
+  DataOverride() = std::move(path);
+}
+void Paths::ResetDataPath() {
+  DataOverride().reset();
+}
 
 std::string Paths::GetDirectoryName(const std::string& path) {
   auto slash = path.find_last_of('/');

@@ -55,6 +55,8 @@ class DisposableBag {
   std::vector<Disposable> items_;
 };
 
-inline void Disposable::AddTo(DisposableBag& bag) { bag.Add(std::move(*this)); }
+inline void Disposable::AddTo(DisposableBag& bag) {
+  bag.Add(std::move(*this));
+}
 
 }  // namespace engine

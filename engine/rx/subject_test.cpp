@@ -16,10 +16,12 @@ TEST(Subject, DeliversInSubscriptionOrderAndNestedPublicationsAtOnce) {
   Subject<int> subject;
   std::vector<std::string> log;
   DisposableBag bag;
-  subject.Subscribe([&](int v) {
-    log.push_back("a" + std::to_string(v));
-    if (v == 1) subject.OnNext(2);  // re-entrant: served before the outer delivery goes on
-  }).AddTo(bag);
+  subject
+      .Subscribe([&](int v) {
+        log.push_back("a" + std::to_string(v));
+        if (v == 1) subject.OnNext(2);  // re-entrant: served before the outer delivery goes on
+      })
+      .AddTo(bag);
   subject.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); }).AddTo(bag);
   subject.OnNext(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
@@ -55,7 +57,9 @@ TEST(Subject, CompletionReachesSubscribersAndLaterOnes) {
 TEST(Subject, DroppingADisposableKeepsTheSubscriptionABagEndsIt) {
   Subject<int> subject;
   int seen = 0;
-  { auto ignored = subject.Subscribe([&](int) { ++seen; }); }
+  {
+    auto ignored = subject.Subscribe([&](int) { ++seen; });
+  }
   {
     DisposableBag bag;
     subject.Subscribe([&](int) { seen += 10; }).AddTo(bag);
@@ -84,9 +88,15 @@ TEST(Operators, WhereTakePairwiseAndOfType) {
   int taken = 0;
   bool takeCompleted = false;
   DisposableBag bag;
-  subject.AsObservable().Where([](int v) { return v % 2 == 0; }).Subscribe([&](int v) { evens.push_back(v); }).AddTo(bag);
+  subject.AsObservable()
+      .Where([](int v) { return v % 2 == 0; })
+      .Subscribe([&](int v) { evens.push_back(v); })
+      .AddTo(bag);
   subject.AsObservable().Take(2).Subscribe([&](int) { ++taken; }, [&] { takeCompleted = true; }).AddTo(bag);
-  subject.AsObservable().Pairwise().Subscribe([&](const auto& p) { pairs.emplace_back(p.previous, p.current); }).AddTo(bag);
+  subject.AsObservable()
+      .Pairwise()
+      .Subscribe([&](const auto& p) { pairs.emplace_back(p.previous, p.current); })
+      .AddTo(bag);
   for (int v : {1, 2, 3, 4}) subject.OnNext(v);
   EXPECT_EQ(evens, (std::vector<int>{2, 4}));
   EXPECT_EQ(taken, 2);
@@ -99,7 +109,10 @@ TEST(Operators, WhereTakePairwiseAndOfType) {
   struct Derived : Base {};
   Subject<std::shared_ptr<Base>> shapes;
   int derived = 0;
-  shapes.AsObservable().OfType<Derived>().Subscribe([&](const std::shared_ptr<Derived>&) { ++derived; }).AddTo(bag);
+  shapes.AsObservable()
+      .OfType<Derived>()
+      .Subscribe([&](const std::shared_ptr<Derived>&) { ++derived; })
+      .AddTo(bag);
   shapes.OnNext(std::make_shared<Base>());
   shapes.OnNext(std::make_shared<Derived>());
   EXPECT_EQ(derived, 1);

@@ -55,13 +55,21 @@ struct PollAwaiter {
 
 // Waits `seconds` of game time: resumes in the task phase of the first frame whose time is at least
 // that much later (within a microsecond), and at the earliest in the next frame.
-inline detail::DelayAwaiter Delay(double seconds) { return {seconds}; }
+inline detail::DelayAwaiter Delay(double seconds) {
+  return {seconds};
+}
 // Resumes in the task phase of the next frame.
-inline detail::NextFrameAwaiter NextFrame() { return {}; }
+inline detail::NextFrameAwaiter NextFrame() {
+  return {};
+}
 // Resumes at the end of this frame (after rendering), or of the next one outside a frame.
-inline detail::EndOfFrameAwaiter EndOfFrame() { return {}; }
+inline detail::EndOfFrameAwaiter EndOfFrame() {
+  return {};
+}
 // Goes on at once if the condition holds, else in the first frame where it does (checked once a frame).
-inline detail::PollAwaiter WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline detail::PollAwaiter WaitUntil(std::function<bool()> condition) {
+  return {std::move(condition)};
+}
 inline detail::PollAwaiter WaitWhile(std::function<bool()> condition) {
   return {[condition = std::move(condition)] { return !condition(); }};
 }
@@ -73,8 +81,8 @@ Task<T> FirstValue(Observable<T> source) {
   auto task = source_done.GetTask();
   source.Take(1).Subscribe([source_done](const T& value) { source_done.SetResult(value); },
                            [source_done] {
-                             source_done.SetException(
-                                 std::make_exception_ptr(std::runtime_error("The stream completed without a value")));
+                             source_done.SetException(std::make_exception_ptr(
+                                 std::runtime_error("The stream completed without a value")));
                            });
   return task;
 }

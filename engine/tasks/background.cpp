@@ -7,9 +7,13 @@ constexpr int kWorkerCount = 2;
 
 BackgroundWorkers::BackgroundWorkers() = default;
 
-BackgroundWorkers::~BackgroundWorkers() { Stop(); }
+BackgroundWorkers::~BackgroundWorkers() {
+  Stop();
+}
 
-void BackgroundWorkers::OnShutdown() { Stop(); }
+void BackgroundWorkers::OnShutdown() {
+  Stop();
+}
 
 void BackgroundWorkers::Stop() {
   {

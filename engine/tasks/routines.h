@@ -39,7 +39,9 @@ auto StartRoutine(Component& owner, F&& make) {
 }
 
 // True while the routine has not finished.
-inline bool IsRunning(const Task<void>& routine) { return routine.IsPending(); }
+inline bool IsRunning(const Task<void>& routine) {
+  return routine.IsPending();
+}
 
 // Ends every routine (and member coroutine) bound to the owner.
 void StopRoutines(const Object& owner);

@@ -24,7 +24,9 @@ Scheduler::~Scheduler() {
   detail::DestroyAllFrames();
 }
 
-Scheduler& Scheduler::Current() { return Application::Current().System<Scheduler>(); }
+Scheduler& Scheduler::Current() {
+  return Application::Current().System<Scheduler>();
+}
 
 void Scheduler::OnShutdown() {}
 
@@ -37,7 +39,9 @@ void Scheduler::AddTimer(double seconds, detail::FramePtr frame) {
   timers_.push(Timer{Time::Now() + seconds, Time::FrameCount() + 1, nextSeq_++, std::move(frame)});
 }
 
-void Scheduler::AddNextFrame(detail::FramePtr frame) { nextFrame_.emplace_back(Time::FrameCount(), std::move(frame)); }
+void Scheduler::AddNextFrame(detail::FramePtr frame) {
+  nextFrame_.emplace_back(Time::FrameCount(), std::move(frame));
+}
 
 void Scheduler::AddEndOfFrame(detail::FramePtr frame) {
   auto& app = Application::Current();
@@ -49,7 +53,9 @@ void Scheduler::AddPoll(std::function<bool()> done, detail::FramePtr frame) {
   polls_.push_back(Poll{std::move(done), std::move(frame)});
 }
 
-void Scheduler::Defer(detail::FramePtr frame) { deferred_.push_back(std::move(frame)); }
+void Scheduler::Defer(detail::FramePtr frame) {
+  deferred_.push_back(std::move(frame));
+}
 
 void Scheduler::TrackOwner(int32_t ownerId, const detail::FramePtr& frame) {
   auto& list = owners_[ownerId];
@@ -140,6 +146,8 @@ void Scheduler::RunEndOfFrame() {
   for (auto& frame : ready) detail::Resume(std::move(frame));
 }
 
-void StopRoutines(const Object& owner) { Scheduler::Current().CancelOwner(owner.GetInstanceID()); }
+void StopRoutines(const Object& owner) {
+  Scheduler::Current().CancelOwner(owner.GetInstanceID());
+}
 
 }  // namespace engine

@@ -46,9 +46,7 @@ class Scheduler final : public Subsystem {
     int64_t minFrame;
     uint64_t seq;
     detail::FramePtr frame;
-    bool operator>(const Timer& other) const {
-      return due != other.due ? due > other.due : seq > other.seq;
-    }
+    bool operator>(const Timer& other) const { return due != other.due ? due > other.due : seq > other.seq; }
   };
   struct Poll {
     std::function<bool()> done;

@@ -89,7 +89,9 @@ void RegisterFrame(const FramePtr& frame) {
   }
 }
 
-void UnregisterFrame(const FramePtr& frame) { Frames().erase(frame.get()); }
+void UnregisterFrame(const FramePtr& frame) {
+  Frames().erase(frame.get());
+}
 
 void DestroyAllFrames() {
   auto frames = std::move(Frames());

@@ -6,9 +6,13 @@
 
 namespace Tessmor::Glimmerfold {
 
-void LevelController::OnCreated() { Brackenkit::ServiceLocator::RegisterService<LevelController>(this); }
+void LevelController::OnCreated() {
+  Brackenkit::ServiceLocator::RegisterService<LevelController>(this);
+}
 
-void LevelController::OnDestroyed() { Brackenkit::ServiceLocator::RemoveService<LevelController>(this); }
+void LevelController::OnDestroyed() {
+  Brackenkit::ServiceLocator::RemoveService<LevelController>(this);
+}
 
 engine::Task<void> LevelController::StartLevel(LevelAsset* asset) {
   // The level run itself (stages, fights and shops) is not part of the game yet: the level is only

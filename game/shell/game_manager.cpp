@@ -13,9 +13,9 @@
 #include "engine/device/publisher.h"
 #include "engine/io/paths.h"
 #include "engine/tasks/awaitables.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/onboarding/onboarding_controller.h"
 #include "game/play/level_controller.h"
 #include "game/rules/joker_asset.h"
@@ -51,7 +51,8 @@ struct FlagGuard {
 void KeepBadSaveAside() {
   std::error_code error;
   std::string path = GameManager::SaveFilePath();
-  std::string aside = engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
+  std::string aside =
+      engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
   std::filesystem::rename(path, aside, error);
   if (error) {
     engine::Log::Error("Could not keep the unreadable save file aside: {0}", error.message());
@@ -67,8 +68,9 @@ std::string GameManager::SaveFilePath() {
 }
 
 void GameManager::OnCreated() {
-  engine::Publisher::OnInitFinished([this](bool ad, bool analytics) { VexloInitialized(ad, analytics); })
-      .AddTo(disposables_);
+  engine::Publisher::OnInitFinished([this](bool ad, bool analytics) {
+    VexloInitialized(ad, analytics);
+  }).AddTo(disposables_);
   engine::Application::Current().SetTargetFrameRate(60);
 
   ServiceLocator::RegisterService<GameManager>(this);
@@ -97,7 +99,9 @@ void GameManager::OnCreated() {
   PrepareForPlay(*settings, gameState);
 }
 
-void GameManager::OnStarted() { StartGame().Forget(); }
+void GameManager::OnStarted() {
+  StartGame().Forget();
+}
 
 void GameManager::OnDestroyed() {
   disposables_.Clear();
@@ -333,7 +337,8 @@ void GameManager::Merge(SaveData& data) const {
     if (level) data.numLevelsCompleted.Set(level->Name(), count);
   for (JokerAsset* joker : gameState.unlockedJokers) {
     if (!joker) continue;
-    if (std::find(data.unlockedJokers.begin(), data.unlockedJokers.end(), joker->Name()) == data.unlockedJokers.end())
+    if (std::find(data.unlockedJokers.begin(), data.unlockedJokers.end(), joker->Name()) ==
+        data.unlockedJokers.end())
       data.unlockedJokers.push_back(joker->Name());
   }
   data.vexAdConsent = gameState.vexAdConsent;

@@ -9,13 +9,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/template.h"
+#include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
-#include "engine/core/time.h"
+#include "engine/testing/harness.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/testing/harness.h"
 #include "game/onboarding/onboarding_controller.h"
 #include "game/play/level_controller.h"
 #include "game/rules/joker_asset.h"
@@ -44,7 +44,8 @@ class GameManagerTest : public ::testing::Test {
     settings = LoadGameContent(database);
     auto& scenes = harness.App().Scenes();
     scenes.Register("Menu", [](engine::Scene&) { GameObject::Create("menu"); });
-    scenes.Register("Level", [](engine::Scene&) { GameObject::Create("level")->AddComponent<LevelController>(); });
+    scenes.Register("Level",
+                    [](engine::Scene&) { GameObject::Create("level")->AddComponent<LevelController>(); });
     scenes.Register("EmptyLevel", [](engine::Scene&) { GameObject::Create("nothing"); });
   }
   void TearDown() override { ServiceLocator::Clear(); }
@@ -74,8 +75,12 @@ class GameManagerTest : public ::testing::Test {
   }
 
   void WriteSave(const std::string& text) { engine::Files::WriteAllText(GameManager::SaveFilePath(), text); }
-  engine::Json ReadSave() { return engine::ParseJson(engine::Files::ReadAllText(GameManager::SaveFilePath())); }
-  void Await(const engine::Task<void>& task) { ASSERT_TRUE(harness.RunUntil([&] { return task.IsDone(); }, 2000)); }
+  engine::Json ReadSave() {
+    return engine::ParseJson(engine::Files::ReadAllText(GameManager::SaveFilePath()));
+  }
+  void Await(const engine::Task<void>& task) {
+    ASSERT_TRUE(harness.RunUntil([&] { return task.IsDone(); }, 2000));
+  }
 
   engine::testing::Harness harness;
   engine::AssetDatabase database;
@@ -133,7 +138,8 @@ TEST_F(GameManagerTest, FirstStartWithoutASaveOpensTheTutorial) {
 TEST_F(GameManagerTest, ACompletedTutorialOpensTheMenu) {
   WriteSave(R"({"onboardingLevelCompleted": true})");
   MakeManager();
-  ASSERT_TRUE(harness.RunUntil([&] { return harness.App().Scenes().GetActiveScene()->Name() == "Menu"; }, 600));
+  ASSERT_TRUE(
+      harness.RunUntil([&] { return harness.App().Scenes().GetActiveScene()->Name() == "Menu"; }, 600));
   EXPECT_EQ(onboarding->StartRequests(), 0);
   // The loading view fades out and is hidden again.
   ASSERT_TRUE(harness.RunUntil([&] { return !manager->loadingScreenUI->ActiveSelf(); }, 200));
@@ -142,7 +148,8 @@ TEST_F(GameManagerTest, ACompletedTutorialOpensTheMenu) {
 TEST_F(GameManagerTest, AnOpenLevelSceneKeepsTheManagerFromStartingTheGame) {
   harness.App().Scenes().LoadScene("Level");
   MakeManager(false);
-  ASSERT_TRUE(harness.RunUntil([&] { return !manager->SaveLoad().Value() && engine::Time::FrameCount() > 3; }, 100));
+  ASSERT_TRUE(
+      harness.RunUntil([&] { return !manager->SaveLoad().Value() && engine::Time::FrameCount() > 3; }, 100));
   harness.StepFrames(3);
   EXPECT_FALSE(manager->Autostart());
   EXPECT_EQ(onboarding->StartRequests(), 0);
@@ -175,9 +182,9 @@ TEST_F(GameManagerTest, ASaveWritesTheFieldsInOrderAndLoadsBack) {
   std::vector<std::string> keys;
   engine::Json saved = ReadSave();
   for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"currency1", "numLevelsCompleted", "unlockedJokers", "musicEnabled",
-                                             "sfxEnabled", "vexAdConsent", "vexAnalyticsConsent",
-                                             "onboardingLevelCompleted"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"currency1", "numLevelsCompleted", "unlockedJokers",
+                                            "musicEnabled", "sfxEnabled", "vexAdConsent",
+                                            "vexAnalyticsConsent", "onboardingLevelCompleted"}));
   EXPECT_NE(text.find("\n  \"currency1\": 12,\n"), std::string::npos) << text;
 
   manager->gameState.currency1 = 0;
@@ -195,7 +202,8 @@ TEST_F(GameManagerTest, ASaveWritesTheFieldsInOrderAndLoadsBack) {
 TEST_F(GameManagerTest, AMergeKeepsUnknownNamesAndTheirOrder) {
   std::string first = settings->levels[0]->Name();
   std::string second = settings->levels[1]->Name();
-  WriteSave(R"({"numLevelsCompleted": {"RetiredLevel": 3, ")" + first + R"(": 1}, "unlockedJokers": ["RetiredJoker"], "extra": 1})");
+  WriteSave(R"({"numLevelsCompleted": {"RetiredLevel": 3, ")" + first +
+            R"(": 1}, "unlockedJokers": ["RetiredJoker"], "extra": 1})");
   MakeManager();
   manager->gameState.numLevelsCompleted.Set(settings->levels[1], 4);
   manager->gameState.numLevelsCompleted.Set(settings->levels[0], 2);
@@ -204,7 +212,8 @@ TEST_F(GameManagerTest, AMergeKeepsUnknownNamesAndTheirOrder) {
   std::vector<std::pair<std::string, int>> completed;
   for (auto it = saved["numLevelsCompleted"].begin(); it != saved["numLevelsCompleted"].end(); ++it)
     completed.emplace_back(it.key(), it.value().get<int>());
-  EXPECT_EQ(completed, (std::vector<std::pair<std::string, int>>{{"RetiredLevel", 3}, {first, 2}, {second, 4}}));
+  EXPECT_EQ(completed,
+            (std::vector<std::pair<std::string, int>>{{"RetiredLevel", 3}, {first, 2}, {second, 4}}));
   EXPECT_EQ(saved["unlockedJokers"][0], "RetiredJoker");
   EXPECT_EQ(saved["unlockedJokers"].size(), 1 + settings->defaultJokers.size());
   EXPECT_FALSE(saved.contains("extra"));
@@ -224,10 +233,12 @@ TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheNextSaveWrites) {
   WriteSave("{ this is not json");
   MakeManager();
   EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Loading save data failed!"));
-  std::string aside = engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
+  std::string aside =
+      engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
   ASSERT_TRUE(engine::Files::Exists(aside));
   EXPECT_EQ(engine::Files::ReadAllText(aside), "{ this is not json");
-  std::vector<JokerAsset*> unlocked(manager->gameState.unlockedJokers.begin(), manager->gameState.unlockedJokers.end());
+  std::vector<JokerAsset*> unlocked(manager->gameState.unlockedJokers.begin(),
+                                    manager->gameState.unlockedJokers.end());
   EXPECT_EQ(unlocked, settings->defaultJokers);
   manager->gameState.currency1 = 5;
   Await(manager->Save());
@@ -290,10 +301,12 @@ TEST_F(GameManagerTest, TheLoadingProgressNeverGoesDownAndReachesOne) {
   WriteSave(R"({"onboardingLevelCompleted": true})");
   MakeManager();
   std::vector<float> fills;
-  ASSERT_TRUE(harness.RunUntil([&] {
-    fills.push_back(manager->progressBar->FillAmount());
-    return harness.App().Scenes().IsLoaded("Menu");
-  }, 600));
+  ASSERT_TRUE(harness.RunUntil(
+      [&] {
+        fills.push_back(manager->progressBar->FillAmount());
+        return harness.App().Scenes().IsLoaded("Menu");
+      },
+      600));
   for (size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], fills[i - 1]) << "at frame " << i;
   EXPECT_FLOAT_EQ(fills.back(), 1.0f);
 }

@@ -12,8 +12,12 @@ engine::Subject<GameMessage>& MStream() {
 
 }  // namespace
 
-engine::Observable<GameMessage> GameMessages::Stream() { return MStream().AsObservable(); }
+engine::Observable<GameMessage> GameMessages::Stream() {
+  return MStream().AsObservable();
+}
 
-void GameMessages::Publish(const GameMessage& message) { MStream().OnNext(message); }
+void GameMessages::Publish(const GameMessage& message) {
+  MStream().OnNext(message);
+}
 
 }  // namespace Tessmor::Glimmerfold

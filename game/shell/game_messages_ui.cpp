@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/shell/game_message_ui.h"
 #include "game/shell/game_messages.h"
 #include "kit/services/pool_manager.h"
@@ -15,7 +15,9 @@ namespace Tessmor::Glimmerfold {
 
 void GameMessagesUI::OnActivated() {
   disposables_.Clear();
-  GameMessages::Stream().Subscribe([this](const GameMessage& message) { AddItem(message); }).AddTo(disposables_);
+  GameMessages::Stream()
+      .Subscribe([this](const GameMessage& message) { AddItem(message); })
+      .AddTo(disposables_);
 }
 
 void GameMessagesUI::AddItem(const GameMessage& message) {

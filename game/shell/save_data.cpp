@@ -36,7 +36,8 @@ void from_json(const engine::Json& json, SaveData& data) {
     for (auto entry = it->begin(); entry != it->end(); ++entry)
       data.numLevelsCompleted.Set(entry.key(), entry.value().get<int32_t>());
   }
-  if (auto it = json.find("unlockedJokers"); it != json.end() && !it->is_null()) it->get_to(data.unlockedJokers);
+  if (auto it = json.find("unlockedJokers"); it != json.end() && !it->is_null())
+    it->get_to(data.unlockedJokers);
   ReadField(json, "musicEnabled", data.musicEnabled);
   ReadField(json, "sfxEnabled", data.sfxEnabled);
   ReadField(json, "vexAdConsent", data.vexAdConsent);

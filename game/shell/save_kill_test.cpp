@@ -21,7 +21,8 @@ SaveData MakeSave(int generation) {
   SaveData data;
   data.currency1 = generation;
   for (int i = 0; i < 40; ++i) data.numLevelsCompleted.Set("Level" + std::to_string(i), generation + i);
-  for (int i = 0; i < 30; ++i) data.unlockedJokers.push_back("Joker" + std::to_string(i) + "_" + std::to_string(generation));
+  for (int i = 0; i < 30; ++i)
+    data.unlockedJokers.push_back("Joker" + std::to_string(i) + "_" + std::to_string(generation));
   data.onboardingLevelCompleted = generation % 2 == 0;
   return data;
 }

@@ -7,7 +7,9 @@
 namespace Tessmor::Glimmerfold {
 namespace {
 
-engine::Task<void> Wait(double seconds) { co_await engine::Delay(seconds); }
+engine::Task<void> Wait(double seconds) {
+  co_await engine::Delay(seconds);
+}
 
 TEST(SkippableAction, SkipOnlySetsAFlagAndTheEndStillRuns) {
   engine::testing::Harness harness;

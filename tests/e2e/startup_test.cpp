@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include "content/scenes/game_scenes.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include <filesystem>
 
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
@@ -45,10 +45,12 @@ TEST_F(Startup, AFinishedTutorialStartsThroughTheLoadingViewIntoTheMenu) {
   auto& scenes = harness.App().Scenes();
   EXPECT_TRUE(scenes.IsLoaded(kBootstrapSceneName));
   bool loadingViewShown = false;
-  ASSERT_TRUE(harness.RunUntil([&] {
-    loadingViewShown = loadingViewShown || manager->loadingScreenUI->ActiveInHierarchy();
-    return scenes.GetActiveScene() && scenes.GetActiveScene()->Name() == kMenuSceneName;
-  }, 900));
+  ASSERT_TRUE(harness.RunUntil(
+      [&] {
+        loadingViewShown = loadingViewShown || manager->loadingScreenUI->ActiveInHierarchy();
+        return scenes.GetActiveScene() && scenes.GetActiveScene()->Name() == kMenuSceneName;
+      },
+      900));
   EXPECT_TRUE(loadingViewShown);
   ASSERT_TRUE(harness.RunUntil([&] { return !manager->loadingScreenUI->ActiveSelf(); }, 120));
   EXPECT_TRUE(scenes.IsLoaded(kBootstrapSceneName));
@@ -69,7 +71,8 @@ TEST_F(Startup, BrokenContentStopsTheStartWithTheFileNamed) {
   engine::AssetDatabase broken;
   auto folder = harness.TempFolder() / "content";
   std::filesystem::create_directories(folder / "assets");
-  engine::Files::WriteAllText((folder / "assets" / "GameSettings.json").string(), R"({"$type": "GameSettings", "levels": ["Missing"]})");
+  engine::Files::WriteAllText((folder / "assets" / "GameSettings.json").string(),
+                              R"({"$type": "GameSettings", "levels": ["Missing"]})");
   engine::Paths::SetDataPath(folder.string());
   bool started = StartGlimmerfold(harness.App(), broken, error);
   engine::Paths::ResetDataPath();
@@ -95,7 +98,8 @@ TEST_F(Startup, TheGameWindowReachesTheMenuAndClosesCleanly) {
   GameManager* manager = Start();
   ASSERT_NE(manager, nullptr);
   auto& scenes = harness.App().Scenes();
-  ASSERT_TRUE(harness.RunUntil([&] { return scenes.IsLoaded(kMenuSceneName) && !manager->loadingScreenUI->ActiveSelf(); }, 900));
+  ASSERT_TRUE(harness.RunUntil(
+      [&] { return scenes.IsLoaded(kMenuSceneName) && !manager->loadingScreenUI->ActiveSelf(); }, 900));
   harness.StepFrames(2);
   engine::Screenshot window = engine::Screenshot::CaptureWindow();
   ASSERT_FALSE(window.Empty());
