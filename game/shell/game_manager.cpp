@@ -184,12 +184,17 @@ engine::Task<void> GameManager::FadeOutLoadingView() {
   if (loadingScreenUI) loadingScreenUI->SetActive(false);
 }
 
-engine::Task<void> GameManager::LoadMenu() {
+bool GameManager::BeginTransition(const char* what) {
   if (transitionRunning_) {
-    engine::Log::Warning("A scene load is already running; the menu load is dropped");
-    co_return;
+    engine::Log::Warning("A scene load is already running; the {0} load is dropped", what);
+    return false;
   }
   transitionRunning_ = true;
+  return true;
+}
+
+engine::Task<void> GameManager::LoadMenu() {
+  if (!BeginTransition("menu")) co_return;
   FlagGuard guard{transitionRunning_};
   co_await OpenMenuScene();
 }
@@ -206,11 +211,7 @@ engine::Task<void> GameManager::OpenMenuScene() {
 }
 
 engine::Task<LevelController*> GameManager::LoadLevel() {
-  if (transitionRunning_) {
-    engine::Log::Warning("A scene load is already running; the level load is dropped");
-    co_return nullptr;
-  }
-  transitionRunning_ = true;
+  if (!BeginTransition("level")) co_return nullptr;
   FlagGuard guard{transitionRunning_};
   co_return co_await OpenLevelScene();
 }
@@ -229,13 +230,9 @@ engine::Task<LevelController*> GameManager::OpenLevelScene() {
 }
 
 engine::Task<void> GameManager::LoadLevel(LevelAsset* asset) {
-  if (transitionRunning_) {
-    engine::Log::Warning("A scene load is already running; the level load is dropped");
-    co_return;
-  }
+  if (!BeginTransition("level")) co_return;
   LevelController* controller = nullptr;
   {
-    transitionRunning_ = true;
     FlagGuard guard{transitionRunning_};
     controller = co_await OpenLevelScene();
     if (!controller) {
@@ -310,22 +307,24 @@ void GameManager::Apply(const SaveData& data) {
   }
 }
 
-engine::Task<void> GameManager::Load() {
-  if (saveLoad_.Value()) co_return;
-  saveLoad_.SetValue(true);
+engine::Task<SaveData> GameManager::LoadSaveDataOrDefaults() {
   std::exception_ptr failure;
-  SaveData data;
   try {
-    data = co_await LoadSaveData();
+    co_return co_await LoadSaveData();
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) {
-    engine::Log::Error("Loading save data failed!");
-    engine::Log::Exception(failure);
-    KeepBadSaveAside();
-    data = SaveData{};
-  }
+  // An unreadable file must not block every later save: it is kept aside and play starts afresh.
+  engine::Log::Error("Loading save data failed!");
+  engine::Log::Exception(failure);
+  KeepBadSaveAside();
+  co_return SaveData{};
+}
+
+engine::Task<void> GameManager::Load() {
+  if (saveLoad_.Value()) co_return;
+  saveLoad_.SetValue(true);
+  SaveData data = co_await LoadSaveDataOrDefaults();
   Apply(data);
   saveLoad_.SetValue(false);
   StartRequestedSave();
@@ -359,20 +358,7 @@ engine::Task<void> GameManager::RunSave() {
   try {
     Brackenkit::SoundManager* sound = nullptr;
     bool haveSound = ServiceLocator::GetService(sound) && sound;
-    SaveData data;
-    std::exception_ptr unreadable;
-    try {
-      data = co_await LoadSaveData();
-    } catch (...) {
-      unreadable = std::current_exception();
-    }
-    if (unreadable) {
-      // An unreadable file must not block every later save: it is kept aside and replaced.
-      engine::Log::Error("Loading save data failed!");
-      engine::Log::Exception(unreadable);
-      KeepBadSaveAside();
-      data = SaveData{};
-    }
+    SaveData data = co_await LoadSaveDataOrDefaults();
     Merge(data);
     if (haveSound) {
       data.musicEnabled = sound->MusicEnabled().Value();

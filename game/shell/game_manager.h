@@ -96,6 +96,10 @@ class GameManager : public engine::Component {
   engine::Task<void> StartGame();
   engine::Task<engine::Scene*> LoadSceneAsync(std::string sceneName);
   engine::Task<SaveData> LoadSaveData();
+  // The save file, or the defaults when it cannot be read (it is then logged and kept aside).
+  engine::Task<SaveData> LoadSaveDataOrDefaults();
+  // Marks a scene transition as running; false (logged) when one already is.
+  bool BeginTransition(const char* what);
   engine::Task<void> RunSave();
   // Starts the save asked for while another load or save ran, if any.
   void StartRequestedSave();
