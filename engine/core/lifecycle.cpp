@@ -1,6 +1,7 @@
 #include "engine/core/lifecycle.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/application.h"
 #include "engine/core/component.h"
@@ -10,6 +11,34 @@
 #include "engine/core/transform.h"
 
 namespace engine {
+namespace {
+
+// Marks a destruction under way; when the outermost one ends, the work handed to AfterDestruction runs
+// (and whatever that work destroys is done the same way).
+class DestroyScope {
+ public:
+  DestroyScope() : app_(Application::TryCurrent()), unwinding_(std::uncaught_exceptions()) {
+    if (app_) ++app_->GetWorld().destroyDepth;
+  }
+  ~DestroyScope() noexcept(false) {
+    if (!app_) return;
+    World& world = app_->GetWorld();
+    if (--world.destroyDepth > 0 || std::uncaught_exceptions() > unwinding_) return;
+    while (!world.afterDestruction.empty()) {
+      auto work = std::move(world.afterDestruction);
+      world.afterDestruction.clear();
+      for (auto& item : work) item();
+    }
+  }
+  DestroyScope(const DestroyScope&) = delete;
+  DestroyScope& operator=(const DestroyScope&) = delete;
+
+ private:
+  Application* app_;
+  int unwinding_;
+};
+
+}  // namespace
 
 World& Lifecycle::CurrentWorld() {
   return Application::Current().GetWorld();
@@ -187,6 +216,7 @@ void Lifecycle::QueueDestroy(Component& component) {
 
 void Lifecycle::DestroyNow(GameObject& object) {
   if (object.IsDestroyed()) return;
+  DestroyScope scope;
   object.pendingDestroy_ = true;
   // Collect the subtree, parents before children.
   std::vector<GameObject*> subtree;
@@ -241,6 +271,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
 
 void Lifecycle::DestroyNow(Component& component) {
   if (component.IsDestroyed()) return;
+  DestroyScope scope;
   component.pendingDestroy_ = true;
   if (component.activated_) {
     component.activated_ = false;
@@ -267,6 +298,7 @@ void Lifecycle::DestroyNow(Component& component) {
 void Lifecycle::FlushDestroy() {
   World& world = CurrentWorld();
   while (!world.destroyObjects.empty() || !world.destroyComponents.empty()) {
+    DestroyScope scope;
     auto components = std::move(world.destroyComponents);
     world.destroyComponents.clear();
     for (Component* c : components) DestroyNow(*c);
@@ -274,6 +306,15 @@ void Lifecycle::FlushDestroy() {
     world.destroyObjects.clear();
     for (GameObject* o : objects) DestroyNow(*o);
   }
+}
+
+void Lifecycle::AfterDestruction(std::function<void()> work) {
+  auto* app = Application::TryCurrent();
+  if (!app || app->GetWorld().destroyDepth == 0) {
+    work();
+    return;
+  }
+  app->GetWorld().afterDestruction.push_back(std::move(work));
 }
 
 void Lifecycle::FreeDead() {

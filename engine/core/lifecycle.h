@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct World {
   std::vector<Component*> destroyComponents;
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<std::unique_ptr<Component>> deadComponents;
+  // Destructions under way, and the work that waits for the outermost one to be done.
+  int destroyDepth = 0;
+  std::vector<std::function<void()>> afterDestruction;
 };
 
 // The lifecycle rules, in one place. See component.h for the rules as the game sees them.
@@ -46,6 +50,9 @@ struct Lifecycle {
   // Carries out the destruction asked for so far (and any that its callbacks ask for).
   static void FlushDestroy();
   static void FreeDead();
+  // Runs `work` once the destruction under way is done (at once when none is), so that what it wakes
+  // sees whole objects, not half-destroyed ones.
+  static void AfterDestruction(std::function<void()> work);
 
   // The live components in callback order (by execution order, then creation order).
   static std::vector<Component*> LiveSnapshot();

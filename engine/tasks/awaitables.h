@@ -1,7 +1,9 @@
 #pragma once
 
 #include <coroutine>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -19,6 +21,7 @@ struct DelayAwaiter {
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
     Scheduler::Current().AddTimer(seconds, h.promise().frame);
+    Suspended(h.promise().frame);
   }
   void await_resume() const noexcept {}
 };
@@ -28,6 +31,7 @@ struct NextFrameAwaiter {
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
     Scheduler::Current().AddNextFrame(h.promise().frame);
+    Suspended(h.promise().frame);
   }
   void await_resume() const noexcept {}
 };
@@ -37,18 +41,25 @@ struct EndOfFrameAwaiter {
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
     Scheduler::Current().AddEndOfFrame(h.promise().frame);
+    Suspended(h.promise().frame);
   }
   void await_resume() const noexcept {}
 };
 
 struct PollAwaiter {
   std::function<bool()> done;
+  // Where a later check of the condition leaves what it threw.
+  std::shared_ptr<std::exception_ptr> error;
   bool await_ready() const { return done(); }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    Scheduler::Current().AddPoll(done, h.promise().frame);
+    error = std::make_shared<std::exception_ptr>();
+    Scheduler::Current().AddPoll(done, error, h.promise().frame);
+    Suspended(h.promise().frame);
   }
-  void await_resume() const noexcept {}
+  void await_resume() const {
+    if (error && *error) std::rethrow_exception(*error);
+  }
 };
 
 }  // namespace detail
@@ -67,11 +78,12 @@ inline detail::EndOfFrameAwaiter EndOfFrame() {
   return {};
 }
 // Goes on at once if the condition holds, else in the first frame where it does (checked once a frame).
+// A condition that throws fails the waiting task with that exception.
 inline detail::PollAwaiter WaitUntil(std::function<bool()> condition) {
-  return {std::move(condition)};
+  return {std::move(condition), nullptr};
 }
 inline detail::PollAwaiter WaitWhile(std::function<bool()> condition) {
-  return {[condition = std::move(condition)] { return !condition(); }};
+  return {[condition = std::move(condition)] { return !condition(); }, nullptr};
 }
 
 // The first value the stream publishes. A stream that completes without a value fails the task.

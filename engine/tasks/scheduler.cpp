@@ -1,5 +1,6 @@
 #include "engine/tasks/scheduler.h"
 
+#include "engine/core/lifecycle.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/tasks/routines.h"
@@ -15,8 +16,12 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Scheduler::Scheduler() {
-  destroyListener_ = Application::Current().AddDestroyListener(
-      [this](const Object& object) { CancelOwner(object.GetInstanceID()); });
+  destroyListener_ = Application::Current().AddDestroyListener([this](const Object& object) {
+    CancelOwner(object.GetInstanceID());
+    // A coroutine started by a callback while the objects go at shutdown is freed while they are
+    // still in memory.
+    if (shuttingDown_) Lifecycle::AfterDestruction(detail::DestroyAllFrames);
+  });
 }
 
 Scheduler::~Scheduler() {
@@ -28,7 +33,10 @@ Scheduler& Scheduler::Current() {
   return Application::Current().System<Scheduler>();
 }
 
-void Scheduler::OnShutdown() {}
+void Scheduler::OnShutdown() {
+  shuttingDown_ = true;
+  detail::DestroyAllFrames();
+}
 
 void Scheduler::OnPhase(FramePhase phase) {
   if (phase == FramePhase::Tasks) RunTaskPhase();
@@ -49,8 +57,18 @@ void Scheduler::AddEndOfFrame(detail::FramePtr frame) {
   endOfFrame_.emplace_back(Time::FrameCount() + (thisFrame ? 0 : 1), std::move(frame));
 }
 
-void Scheduler::AddPoll(std::function<bool()> done, detail::FramePtr frame) {
-  polls_.push_back(Poll{std::move(done), std::move(frame)});
+void Scheduler::AddPoll(std::function<bool()> done, std::shared_ptr<std::exception_ptr> error,
+                        detail::FramePtr frame) {
+  polls_.push_back(Poll{std::move(done), std::move(error), std::move(frame)});
+}
+
+bool Scheduler::Poll::Over() {
+  try {
+    return done();
+  } catch (...) {
+    *error = std::current_exception();
+    return true;
+  }
 }
 
 void Scheduler::Defer(detail::FramePtr frame) {
@@ -70,15 +88,8 @@ void Scheduler::CancelOwner(int32_t ownerId) {
   if (it == owners_.end()) return;
   auto list = std::move(it->second);
   owners_.erase(it);
-  for (auto& weak : list) {
-    auto frame = weak.lock();
-    if (!frame || !frame->alive) continue;
-    if (frame->running) {
-      frame->cancelRequested = true;
-    } else {
-      frame->promise->CancelFrame();
-    }
-  }
+  for (auto& weak : list)
+    if (auto frame = weak.lock()) detail::Cancel(frame);
 }
 
 void Scheduler::RunTaskPhase() {
@@ -119,7 +130,7 @@ void Scheduler::RunTaskPhase() {
       detail::Resume(frame);  // cancels it
       continue;
     }
-    if (!frame->promise->GateOpen() || !poll.done()) {
+    if (!frame->promise->GateOpen() || !poll.Over()) {
       polls_.push_back(std::move(poll));
       continue;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <queue>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +16,7 @@ namespace engine {
 // Resumes waiting coroutines in the task phase of the frame: timers, next-frame waits, polled
 // conditions and step routines held back while their owner was inactive; end-of-frame waits in the
 // last phase. It also cancels the coroutines of destroyed owners and, at shutdown, frees every
-// coroutine that is still suspended.
+// coroutine that is still suspended before any object goes (and any started while they go).
 class Scheduler final : public Subsystem {
  public:
   Scheduler();
@@ -29,8 +31,9 @@ class Scheduler final : public Subsystem {
   void AddTimer(double seconds, detail::FramePtr frame);
   void AddNextFrame(detail::FramePtr frame);
   void AddEndOfFrame(detail::FramePtr frame);
-  // Resumes once `done` returns true; checked once per frame.
-  void AddPoll(std::function<bool()> done, detail::FramePtr frame);
+  // Resumes once `done` returns true; checked once per frame. Should it throw, the exception goes to
+  // `error` and the coroutine is resumed to receive it.
+  void AddPoll(std::function<bool()> done, std::shared_ptr<std::exception_ptr> error, detail::FramePtr frame);
   // A step routine whose owner is inactive: retried every frame.
   void Defer(detail::FramePtr frame);
 
@@ -50,7 +53,10 @@ class Scheduler final : public Subsystem {
   };
   struct Poll {
     std::function<bool()> done;
+    std::shared_ptr<std::exception_ptr> error;
     detail::FramePtr frame;
+    // True when the wait is over: the condition holds or threw.
+    bool Over();
   };
 
   void RunTaskPhase();
@@ -65,6 +71,7 @@ class Scheduler final : public Subsystem {
   std::unordered_map<int32_t, std::vector<std::weak_ptr<detail::FrameToken>>> owners_;
   uint64_t nextSeq_ = 0;
   int destroyListener_ = 0;
+  bool shuttingDown_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/tasks/routines.h"
 #include "engine/tasks/scheduler.h"
@@ -47,11 +48,11 @@ bool PromiseBase::GateOpen() const {
 }
 
 void StateBase::Complete() {
-  FramePtr waiting = std::move(continuation);
-  continuation.reset();
+  auto waiting = std::move(continuations);
+  continuations.clear();
   auto pending = std::move(callbacks);
   callbacks.clear();
-  if (waiting) Resume(std::move(waiting));
+  for (auto& frame : waiting) Resume(std::move(frame));
   for (auto& callback : pending) callback();
 }
 
@@ -65,7 +66,7 @@ void Resume(FramePtr frame) {
   if (!frame || !frame->alive) return;
   PromiseBase* promise = frame->promise;
   if (!promise->OwnerAlive() || frame->cancelRequested) {
-    promise->CancelFrame();
+    Cancel(frame);
     return;
   }
   if (!promise->GateOpen()) {
@@ -75,6 +76,31 @@ void Resume(FramePtr frame) {
   frame->running = true;
   frame->handle.resume();
   frame->running = false;
+}
+
+void Suspended(const FramePtr& frame) {
+  frame->running = false;
+  if (frame->cancelRequested || !frame->promise->OwnerAlive()) Cancel(frame);
+}
+
+void Cancel(const FramePtr& frame) {
+  if (!frame->alive) return;
+  frame->cancelRequested = true;
+  if (frame->running) return;
+  Lifecycle::AfterDestruction([frame] {
+    if (frame->alive && !frame->running) frame->promise->CancelFrame();
+  });
+}
+
+bool IsCancellation(const std::exception_ptr& error) {
+  if (!error) return false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const TaskCanceled&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 void TouchScheduler() {

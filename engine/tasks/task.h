@@ -38,6 +38,8 @@ struct FrameToken {
   std::coroutine_handle<> handle;
   PromiseBase* promise = nullptr;
   bool alive = true;
+  // Its code is running: from the call that starts it to its first wait, and from each resumption to
+  // the next wait. A running frame is never destroyed; cancelling it waits for that wait.
   bool running = false;
   bool cancelRequested = false;
 };
@@ -60,7 +62,8 @@ Binding BindingFor(const Component& owner);
 struct StateBase {
   TaskStatus status = TaskStatus::Pending;
   std::exception_ptr error;
-  FramePtr continuation;
+  // Everyone awaiting the task, in the order they began to wait.
+  std::vector<FramePtr> continuations;
   std::vector<std::function<void()>> callbacks;
   // Marks the end and wakes whoever waits.
   void Complete();
@@ -78,6 +81,13 @@ struct TaskState<void> : StateBase {};
 // Resumes a suspended coroutine if it may run: not if its frame is gone, and not if its owner was
 // destroyed (then it is cancelled instead). A step routine whose gate is inactive waits for it.
 void Resume(FramePtr frame);
+// Every wait calls this as the last thing in its await_suspend, once it has handed the frame to whoever
+// resumes it: the stretch is over. A coroutine whose owner went while it ran is cancelled here.
+void Suspended(const FramePtr& frame);
+// Ends a coroutine whose owner is gone: a running one at its next wait, a suspended one at once, or, while
+// objects are being destroyed, once that destruction is done, so the awaiters it wakes see whole objects.
+void Cancel(const FramePtr& frame);
+bool IsCancellation(const std::exception_ptr& error);
 void RegisterFrame(const FramePtr& frame);
 void UnregisterFrame(const FramePtr& frame);
 // Records the scheduler's interest in the current application, where one is running.
@@ -135,9 +145,10 @@ struct PromiseCommon : PromiseBase {
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
+  // A cancellation that comes up from an awaited task and is not caught cancels this task as well.
   void unhandled_exception() {
     state->error = std::current_exception();
-    state->status = TaskStatus::Failed;
+    state->status = IsCancellation(state->error) ? TaskStatus::Canceled : TaskStatus::Failed;
   }
 
   void CancelFrame() override {
@@ -153,6 +164,7 @@ struct PromiseCommon : PromiseBase {
     frame = std::make_shared<FrameToken>();
     frame->handle = h;
     frame->promise = this;
+    frame->running = true;  // the first stretch runs inside the call that starts it
     RegisterFrame(frame);
   }
 };
@@ -181,7 +193,8 @@ struct TaskAwaiter {
   }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    state->continuation = h.promise().frame;
+    state->continuations.push_back(h.promise().frame);
+    Suspended(h.promise().frame);
   }
   T await_resume() {
     if (state->error) std::rethrow_exception(state->error);

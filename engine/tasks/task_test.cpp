@@ -263,4 +263,151 @@ TEST(Routine, WaitsUntilAnotherRoutineIsDone) {
   EXPECT_TRUE(second.Succeeded());
 }
 
+// Destroys its own object in its first stretch, before any wait.
+class SelfDestroyer : public engine::Component {
+ public:
+  Task<> Run(bool* resumed) {
+    engine::DestroyImmediate(&GetGameObject());
+    co_await engine::NextFrame();
+    *resumed = true;
+  }
+};
+
+TEST(Task, ACoroutineThatDestroysItsObjectBeforeItsFirstWaitRunsItsStretchToTheEnd) {
+  Harness h;
+  auto* destroyer = engine::GameObject::Create("d")->AddComponent<SelfDestroyer>();
+  bool resumed = false;
+  auto task = destroyer->Run(&resumed);
+  // Its frame outlived the destruction up to its wait, and then it ended as cancelled.
+  EXPECT_TRUE(task.IsCanceled());
+  h.StepFrames(2);
+  EXPECT_FALSE(resumed);
+}
+
+TEST(Task, EveryAwaiterOfATaskIsResumedInTheOrderTheyBeganToWait) {
+  Harness h;
+  engine::TaskCompletionSource<int> source;
+  auto shared = source.GetTask();
+  std::vector<std::string> order;
+  auto awaiter = [&](std::string name) -> Task<> {
+    int v = co_await shared;
+    order.push_back(name + std::to_string(v));
+  };
+  auto first = awaiter("a");
+  auto second = awaiter("b");
+  auto third = awaiter("c");
+  source.SetResult(7);
+  EXPECT_EQ(order, (std::vector<std::string>{"a7", "b7", "c7"}));
+  EXPECT_TRUE(first.Succeeded() && second.Succeeded() && third.Succeeded());
+}
+
+TEST(Task, CancellationStaysCancellationUpTheChainAndIsNotLogged) {
+  Harness h;
+  auto* waiter = engine::GameObject::Create("w")->AddComponent<Waiter>();
+  auto middle = [&]() -> Task<int> { co_return co_await waiter->WaitLong(); };
+  auto top = [&]() -> Task<> { co_await middle(); };
+  auto chain = top();
+  chain.Forget();
+  engine::Destroy(&waiter->GetGameObject());
+  EXPECT_EQ(chain.Status(), engine::TaskStatus::Canceled);
+  EXPECT_EQ(h.Logs().Count(engine::LogLevel::Error), 0u);
+
+  // A cancellation the parent catches is its own business; one it lets through cancels it.
+  engine::TaskCompletionSource<> source;
+  auto caught = [&]() -> Task<int> {
+    try {
+      co_await source.GetTask();
+    } catch (const engine::TaskCanceled&) {
+      co_return 1;
+    }
+    co_return 0;
+  };
+  auto handled = caught();
+  source.SetCanceled();
+  ASSERT_TRUE(handled.Succeeded());
+  EXPECT_EQ(handled.Result(), 1);
+}
+
+TEST(Task, CanceledAwaitersResumeOnlyOnceTheWholeDestructionIsDone) {
+  Harness h;
+  auto* parent = engine::GameObject::Create("parent");
+  auto* child = engine::GameObject::Create("child", parent);
+  auto* waiter = parent->AddComponent<Waiter>();
+  auto childLife = child->Life();
+  auto parentLife = parent->Life();
+  std::vector<bool> seen;  // parent destroyed, child destroyed, when the awaiter wakes
+  auto awaiter = [&]() -> Task<> {
+    try {
+      co_await waiter->WaitLong();
+    } catch (const engine::TaskCanceled&) {
+      seen = {!parentLife->alive, !childLife->alive};
+    }
+  };
+  auto watched = awaiter();
+  engine::Destroy(parent);
+  EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(watched.Succeeded());
+}
+
+TEST(Task, AThrowingWaitUntilFailsOnlyItsOwnTask) {
+  Harness h;
+  bool explode = false;
+  auto throwing = [&]() -> Task<> {
+    co_await engine::WaitUntil([&]() -> bool {
+      if (explode) throw std::runtime_error("bad condition");
+      return false;
+    });
+  };
+  auto plain = [&]() -> Task<> { co_await engine::WaitUntil([&] { return explode; }); };
+  auto failing = throwing();
+  auto later = plain();
+  explode = true;
+  EXPECT_NO_THROW(h.Step());
+  ASSERT_EQ(failing.Status(), engine::TaskStatus::Failed);
+  EXPECT_THROW(failing.Result(), std::runtime_error);
+  EXPECT_TRUE(later.Succeeded()) << "a wait queued after the throwing one was dropped";
+}
+
+// Notes, when its frame is freed, whether the object it points at was still in memory.
+struct FreeWatch {
+  const bool* targetFreed;
+  std::vector<bool>* beforeTarget;
+  ~FreeWatch() { beforeTarget->push_back(!*targetFreed); }
+};
+
+Task<> HoldUntilLate(const bool* targetFreed, std::vector<bool>* beforeTarget) {
+  FreeWatch watch{targetFreed, beforeTarget};
+  co_await engine::Delay(100.0);
+}
+
+class Tracked : public engine::Component {
+ public:
+  bool* freed = nullptr;
+  std::vector<bool>* holdOnDestroyed = nullptr;
+  ~Tracked() override { *freed = true; }
+
+ protected:
+  void OnDestroyed() override {
+    if (holdOnDestroyed) HoldUntilLate(freed, holdOnDestroyed).Forget();
+  }
+};
+
+TEST(Task, CoroutinesSuspendedAtShutdownAreFreedBeforeTheObjects) {
+  bool firstFreed = false;
+  bool secondFreed = false;
+  std::vector<bool> beforeTarget;
+  {
+    Harness h;
+    auto* first = engine::GameObject::Create("first")->AddComponent<Tracked>();
+    first->freed = &firstFreed;
+    HoldUntilLate(&firstFreed, &beforeTarget).Forget();
+    // One more starts while the objects are being unloaded.
+    auto* second = engine::GameObject::Create("second")->AddComponent<Tracked>();
+    second->freed = &secondFreed;
+    second->holdOnDestroyed = &beforeTarget;
+    h.Step();
+  }
+  EXPECT_EQ(beforeTarget, (std::vector<bool>{true, true}));
+}
+
 }  // namespace
