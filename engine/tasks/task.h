@@ -210,7 +210,9 @@ void LogForgottenFailure(const StateBase& state);
 // its first real wait; awaiting a finished task continues in the same frame. A failure (exception)
 // completes the task and is rethrown to whoever awaits it. A coroutine that is a member function of a
 // component is bound to it: once the component is destroyed the coroutine is never resumed again
-// (its frame is destroyed) and its awaiter receives TaskCanceled.
+// (its frame is destroyed) and its awaiters receive TaskCanceled. Any number of coroutines may await one
+// task: all are resumed, in the order they began to wait. An awaiter that lets the TaskCanceled through
+// ends cancelled as well, not failed.
 template <class T = void>
 class [[nodiscard]] Task {
  public:
