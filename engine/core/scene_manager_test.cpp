@@ -118,6 +118,27 @@ TEST(SceneManager, AnObjectMadeWhileItsSceneUnloadsGoesToTheActiveScene) {
   EXPECT_FALSE(spawned);
 }
 
+// Reports its own destruction.
+struct Mourned : engine::Component {
+  bool* destroyed = nullptr;
+  void OnDestroyed() override { *destroyed = true; }
+};
+// At shutdown leaves an object behind that reports when it goes.
+struct LastWord : engine::Component {
+  bool* destroyed = nullptr;
+  void OnDestroyed() override { GameObject::Create("last")->AddComponent<Mourned>()->destroyed = destroyed; }
+};
+
+TEST(SceneManager, AnObjectMadeWhileTheApplicationShutsDownIsDestroyedToo) {
+  bool destroyed = false;
+  {
+    engine::testing::Harness h;
+    RegisterScenes(h.App().Scenes());
+    h.App().Scenes().LoadScene("Level")->RootObjects()[0]->AddComponent<LastWord>()->destroyed = &destroyed;
+  }
+  EXPECT_TRUE(destroyed);
+}
+
 TEST(SceneManager, UnknownSceneIsLogged) {
   engine::testing::Harness h;
   EXPECT_EQ(h.App().Scenes().LoadSceneAsync("Nowhere"), nullptr);
