@@ -51,6 +51,23 @@ void BM_PoolGetReleaseChurn(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolGetReleaseChurn)->Arg(1)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One instance handed out and released, again and again, while `live` others stay handed out: the
+// cost per round should not grow with the number of live objects.
+void BM_PoolChurnBesideLiveObjects(benchmark::State& state) {
+  const int live = static_cast<int>(state.range(0));
+  engine::testing::Harness harness;
+  auto* manager = engine::GameObject::Create("Pools")->AddComponent<PoolManager>();
+  std::vector<Visual*> held;
+  held.reserve(static_cast<size_t>(live));
+  for (int i = 0; i < live; ++i) held.push_back(manager->Get<Visual>(VisualTemplate()));
+  for (auto _ : state) {
+    Visual* visual = manager->Get<Visual>(VisualTemplate());
+    manager->Release(visual->GetGameObject());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PoolChurnBesideLiveObjects)->Arg(100)->Arg(10000);
+
 // The same churn returned by deactivation: each batch is deactivated and served by the after-frame pass.
 void BM_PoolDeferredReleaseChurn(benchmark::State& state) {
   const int batch = static_cast<int>(state.range(0));

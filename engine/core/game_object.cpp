@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/lifecycle.h"
+#include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -15,21 +16,25 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Children belong to their parent; by now all of them have been through destruction.
-  for (GameObject* child : children_) delete child;
-  children_.clear();
+  for (GameObject* child : children_.Items()) delete child;
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent, bool rect) {
+  // Its subtree is already on the way out: a child added now would be freed with it, never destroyed.
+  if (parent && (parent->pendingDestroy_ || parent->IsDestroyed())) {
+    Log::Warning("Cannot create {0} under {1} while it is being destroyed", name, parent->Name());
+    return nullptr;
+  }
   auto* object = new GameObject(std::move(name));
   if (parent) {
     object->parent_ = parent;
     object->scene_ = parent->scene_;
-    parent->children_.push_back(object);
+    parent->children_.PushBack(*object);
     object->activeInHierarchy_ = parent->activeInHierarchy_;
   } else {
     Scene& scene = Application::Current().Scenes().SceneForNewObjects();
     object->scene_ = &scene;
-    scene.roots_.push_back(object);
+    scene.roots_.PushBack(*object);
     object->activeInHierarchy_ = true;
   }
   if (rect) {
@@ -66,7 +71,7 @@ std::vector<Component*> GameObject::AllComponents() const {
 }
 
 GameObject* GameObject::FindChild(const std::string& name) const {
-  for (GameObject* child : children_)
+  for (GameObject* child : children_.Items())
     if (child->name_ == name) return child;
   return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/child_list.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -20,7 +21,8 @@ class RectTransform;
 class GameObject final : public Object {
  public:
   // Creates an active object under `parent` (world pose kept at identity), or as a root of the active
-  // scene when `parent` is nullptr. `rect` gives it a RectTransform instead of a plain Transform.
+  // scene when `parent` is nullptr. `rect` gives it a RectTransform instead of a plain Transform. A
+  // parent that is being destroyed takes no new children: that is refused (logged) with nullptr.
   static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr, bool rect = false);
   // Shorthand for an object with a RectTransform.
   static GameObject* CreateUi(std::string name, GameObject* parent = nullptr) {
@@ -40,7 +42,7 @@ class GameObject final : public Object {
   RectTransform* GetRectTransform() const;
 
   GameObject* Parent() const { return parent_; }
-  const std::vector<GameObject*>& Children() const { return children_; }
+  const std::vector<GameObject*>& Children() const { return children_.Items(); }
   Scene* GetScene() const { return scene_; }
 
   // Adds a component. Its OnCreated runs at once when the object is active and no build is under way.
@@ -85,7 +87,7 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
-    for (auto* child : children_)
+    for (auto* child : children_.Items())
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
@@ -105,6 +107,7 @@ class GameObject final : public Object {
  private:
   friend class Transform;
   friend class Scene;
+  friend class ChildList;
   friend class SceneManager;
   friend struct Lifecycle;
 
@@ -115,7 +118,7 @@ class GameObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto* child : children_) child->CollectInChildren(out, includeInactive);
+    for (auto* child : children_.Items()) child->CollectInChildren(out, includeInactive);
   }
 
   std::string name_;
@@ -124,7 +127,9 @@ class GameObject final : public Object {
   bool pendingDestroy_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  std::vector<GameObject*> children_;
+  ChildList children_;
+  // Where the object sits in its parent's children or its scene's roots (kept by the ChildList).
+  int siblingSlot_ = -1;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
 };

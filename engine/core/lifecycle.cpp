@@ -119,7 +119,8 @@ void Lifecycle::RefreshActivity(GameObject& root) {
       o->activeInHierarchy_ = now;
       changed.push_back(o);
     }
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    const auto& children = o->children_.Items();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   }
   for (GameObject* o : changed) {
     for (Component* c : o->AllComponents()) RequestReconcile(*c);
@@ -177,14 +178,14 @@ void Lifecycle::RunAfterUpdate() {
 
 void Lifecycle::MoveRootToScene(GameObject& root, Scene& scene) {
   if (root.parent_ || root.scene_ == &scene) return;
-  if (root.scene_) std::erase(root.scene_->roots_, &root);
-  scene.roots_.push_back(&root);
+  if (root.scene_) root.scene_->roots_.Remove(root);
+  scene.roots_.PushBack(root);
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->scene_ = &scene;
-    for (GameObject* child : o->children_) stack.push_back(child);
+    for (GameObject* child : o->children_.Items()) stack.push_back(child);
   }
 }
 
@@ -225,7 +226,8 @@ void Lifecycle::DestroyNow(GameObject& object) {
     GameObject* o = stack.back();
     stack.pop_back();
     subtree.push_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    const auto& children = o->children_.Items();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
   }
   for (GameObject* o : subtree) {
     o->pendingDestroy_ = true;
@@ -258,10 +260,10 @@ void Lifecycle::DestroyNow(GameObject& object) {
   // Detach from the parent or the scene, then hand the memory to the end of the frame.
   std::unique_ptr<GameObject> owned(&object);
   if (object.parent_) {
-    std::erase(object.parent_->children_, &object);
+    object.parent_->children_.Remove(object);
     object.parent_ = nullptr;
   } else if (object.scene_) {
-    std::erase(object.scene_->roots_, &object);
+    object.scene_->roots_.Remove(object);
   }
   if (app) {
     app->GetWorld().deadObjects.push_back(std::move(owned));

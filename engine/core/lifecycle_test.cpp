@@ -292,4 +292,21 @@ TEST(Lifecycle, AChildMovedOutDuringItsParentsDestructionIsStillDestroyedAndFree
   for (GameObject* root : scene->RootObjects()) EXPECT_NE(root, child) << "a destroyed child became a root";
 }
 
+// Tries to make a child under its own object while that object is being destroyed.
+struct LateChildMaker : engine::Component {
+  GameObject** made = nullptr;
+  void OnDestroyed() override { *made = GameObject::Create("late", &GetGameObject()); }
+};
+
+TEST(Lifecycle, NoObjectIsCreatedUnderAParentBeingDestroyed) {
+  engine::testing::Harness harness;
+  auto* parent = GameObject::Create("parent");
+  GameObject* made = parent;
+  parent->AddComponent<LateChildMaker>()->made = &made;
+  engine::Destroy(parent);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Warning, "late"));
+  harness.Step();  // nothing left behind runs on freed memory
+}
+
 }  // namespace

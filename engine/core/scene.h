@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/child_list.h"
+
 namespace engine {
 
 class GameObject;
@@ -14,7 +16,7 @@ class Scene {
   const std::string& Name() const { return name_; }
   int Handle() const { return handle_; }
   bool IsLoaded() const { return loaded_; }
-  const std::vector<GameObject*>& RootObjects() const { return roots_; }
+  const std::vector<GameObject*>& RootObjects() const { return roots_.Items(); }
 
  private:
   friend class SceneManager;
@@ -27,7 +29,7 @@ class Scene {
   std::string name_;
   int handle_;
   bool loaded_ = false;
-  std::vector<GameObject*> roots_;
+  ChildList roots_;
 };
 
 }  // namespace engine

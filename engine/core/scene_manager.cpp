@@ -115,8 +115,8 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
 }
 
 void SceneManager::FinishUnload(Scene& scene) {
-  auto roots = scene.roots_;
-  for (GameObject* root : roots) Lifecycle::DestroyNow(*root);
+  // The scene stops being loaded (and active) before its objects go, so that anything their destroyed
+  // callbacks create lands in a living scene rather than in this one.
   scene.loaded_ = false;
   if (active_ == &scene) {
     active_ = nullptr;
@@ -126,6 +126,8 @@ void SceneManager::FinishUnload(Scene& scene) {
         break;
       }
   }
+  auto roots = scene.roots_.Items();
+  for (GameObject* root : roots) Lifecycle::DestroyNow(*root);
 }
 
 void SceneManager::Step() {
@@ -160,8 +162,9 @@ void SceneManager::Step() {
 
 void SceneManager::UnloadAll() {
   pending_.clear();
-  for (auto& scene : scenes_)
-    if (scene->loaded_) FinishUnload(*scene);
+  // By index: objects created while the scenes go may open a new scene, which is unloaded in turn.
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i]->loaded_) FinishUnload(*scenes_[i]);
   active_ = nullptr;
 }
 

@@ -83,6 +83,62 @@ TEST(SceneManager, UnloadDestroysTheScenesObjectsButNotPersistentOnes) {
   EXPECT_EQ(engine::FindFirstObjectByType<Marker>()->value, 1);
 }
 
+struct Ticker : engine::Component {
+  int updates = 0;
+  void OnUpdate() override { ++updates; }
+};
+// Leaves something behind when it goes, as a teardown effect might.
+struct Spawner : engine::Component {
+  engine::Ref<GameObject>* spawned = nullptr;
+  void OnDestroyed() override {
+    auto* object = GameObject::Create("spawned");
+    object->AddComponent<Ticker>();
+    *spawned = object;
+  }
+};
+
+TEST(SceneManager, AnObjectMadeWhileItsSceneUnloadsGoesToTheActiveScene) {
+  engine::testing::Harness h;
+  auto& scenes = h.App().Scenes();
+  RegisterScenes(scenes);
+  scenes.LoadScene("Boot");
+  engine::Scene* level = scenes.LoadScene("Level");
+  ASSERT_TRUE(scenes.SetActiveScene(level));
+  engine::Ref<GameObject> spawned;
+  level->RootObjects()[0]->AddComponent<Spawner>()->spawned = &spawned;
+  scenes.UnloadSceneAsync(level);
+  h.Step();
+  ASSERT_TRUE(spawned);
+  EXPECT_EQ(spawned->GetScene(), scenes.GetActiveScene());
+  EXPECT_EQ(spawned->GetScene()->Name(), "Boot");
+  EXPECT_TRUE(level->RootObjects().empty());
+  // It belongs to a loaded scene now, so that scene's unload takes it along.
+  scenes.UnloadSceneAsync("Boot");
+  h.Step();
+  EXPECT_FALSE(spawned);
+}
+
+// Reports its own destruction.
+struct Mourned : engine::Component {
+  bool* destroyed = nullptr;
+  void OnDestroyed() override { *destroyed = true; }
+};
+// At shutdown leaves an object behind that reports when it goes.
+struct LastWord : engine::Component {
+  bool* destroyed = nullptr;
+  void OnDestroyed() override { GameObject::Create("last")->AddComponent<Mourned>()->destroyed = destroyed; }
+};
+
+TEST(SceneManager, AnObjectMadeWhileTheApplicationShutsDownIsDestroyedToo) {
+  bool destroyed = false;
+  {
+    engine::testing::Harness h;
+    RegisterScenes(h.App().Scenes());
+    h.App().Scenes().LoadScene("Level")->RootObjects()[0]->AddComponent<LastWord>()->destroyed = &destroyed;
+  }
+  EXPECT_TRUE(destroyed);
+}
+
 TEST(SceneManager, UnknownSceneIsLogged) {
   engine::testing::Harness h;
   EXPECT_EQ(h.App().Scenes().LoadSceneAsync("Nowhere"), nullptr);

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/child_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
@@ -161,23 +162,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   Scene* scene = go.scene_;
   if (go.parent_) {
-    std::erase(go.parent_->children_, &go);
+    go.parent_->children_.Remove(go);
   } else if (scene) {
-    std::erase(scene->roots_, &go);
+    scene->roots_.Remove(go);
   }
   go.parent_ = newParent;
   if (newParent) {
-    newParent->children_.push_back(&go);
+    newParent->children_.PushBack(go);
     scene = newParent->scene_;
   } else if (scene) {
-    scene->roots_.push_back(&go);
+    scene->roots_.PushBack(go);
   }
   std::vector<GameObject*> stack{&go};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->scene_ = scene;
-    for (GameObject* child : o->children_) stack.push_back(child);
+    for (GameObject* child : o->children_.Items()) stack.push_back(child);
   }
 
   if (worldPositionStays) {
@@ -191,34 +192,34 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 int Transform::ChildCount() const {
-  return static_cast<int>(GetGameObject().children_.size());
+  return static_cast<int>(GetGameObject().children_.Size());
 }
 
 Transform* Transform::GetChild(int index) const {
-  const auto& children = GetGameObject().children_;
+  const auto& children = GetGameObject().children_.Items();
   if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
   return &children[index]->GetTransform();
 }
 
+ChildList& Transform::Siblings() const {
+  GameObject& go = GetGameObject();
+  return go.parent_ ? go.parent_->children_ : go.scene_->roots_;
+}
+
 int Transform::GetSiblingIndex() const {
   GameObject& go = GetGameObject();
-  const std::vector<GameObject*>& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
-  auto it = std::find(list.begin(), list.end(), &go);
-  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+  return std::max(Siblings().IndexOf(go), 0);
 }
 
 void Transform::SetSiblingIndex(int index) {
   GameObject& go = GetGameObject();
-  std::vector<GameObject*>& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
-  std::erase(list, &go);
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, &go);
+  ChildList& list = Siblings();
+  list.Remove(go);
+  list.Insert(static_cast<size_t>(std::max(index, 0)), go);
 }
 
 void Transform::SetAsLastSibling() {
-  GameObject& go = GetGameObject();
-  std::vector<GameObject*>& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
-  SetSiblingIndex(static_cast<int>(list.size()));
+  SetSiblingIndex(static_cast<int>(Siblings().Size()));
 }
 
 }  // namespace engine

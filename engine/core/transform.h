@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ChildList;
+
 // Position, rotation and scale of a scene object relative to its parent, and its place among its
 // siblings. World values are derived through the parents.
 class Transform : public Component {
@@ -66,6 +68,10 @@ class Transform : public Component {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+
+ private:
+  // The list this object sits in: its parent's children, or its scene's roots.
+  ChildList& Siblings() const;
 };
 
 // Rotation from Euler angles in degrees (z, then x, then y) and back.

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -52,6 +55,48 @@ TEST(Transform, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {
   // A parent cannot become its own descendant's child.
   a->GetTransform().SetParent(&c->GetTransform());
   EXPECT_EQ(a->Parent(), nullptr);
+}
+
+std::vector<GameObject*> Every(const std::vector<GameObject*>& list, size_t from, size_t step) {
+  std::vector<GameObject*> out;
+  for (size_t i = from; i < list.size(); i += step) out.push_back(list[i]);
+  return out;
+}
+
+// Sibling order is what layout and drawing follow: moves out, moves in, destruction and explicit
+// sibling indices keep it, for children and for scene roots alike.
+TEST(Transform, SiblingOrderSurvivesManyMoves) {
+  engine::testing::Harness h;
+  auto* parent = GameObject::Create("parent");
+  auto* other = GameObject::Create("other");
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 40; ++i) kids.push_back(GameObject::Create(std::to_string(i), parent));
+  for (size_t i = 1; i < kids.size(); i += 2) kids[i]->GetTransform().SetParent(&other->GetTransform());
+  std::vector<GameObject*> evens = Every(kids, 0, 2);
+  EXPECT_EQ(parent->Children(), evens);
+  EXPECT_EQ(other->Children(), Every(kids, 1, 2));
+  ASSERT_EQ(parent->GetTransform().ChildCount(), 20);
+  for (int k = 0; k < 20; ++k) {
+    EXPECT_EQ(parent->GetTransform().GetChild(k), &evens[k]->GetTransform());
+    EXPECT_EQ(evens[k]->GetTransform().GetSiblingIndex(), k);
+  }
+  kids[38]->GetTransform().SetAsFirstSibling();
+  kids[0]->GetTransform().SetAsLastSibling();
+  engine::DestroyImmediate(kids[10]);
+  std::vector<GameObject*> expected{kids[38]};
+  for (size_t i = 2; i < 38; i += 2)
+    if (i != 10) expected.push_back(kids[i]);
+  expected.push_back(kids[0]);
+  EXPECT_EQ(parent->Children(), expected);
+  EXPECT_EQ(kids[0]->GetTransform().GetSiblingIndex(), 18);
+
+  // Roots: a child moved out becomes the last root; a root moved in leaves the others in order.
+  const auto& roots = parent->GetScene()->RootObjects();
+  kids[2]->GetTransform().SetParent(nullptr);
+  EXPECT_EQ(roots, (std::vector<GameObject*>{parent, other, kids[2]}));
+  parent->GetTransform().SetParent(&kids[2]->GetTransform());
+  EXPECT_EQ(parent->GetScene()->RootObjects(), (std::vector<GameObject*>{other, kids[2]}));
+  EXPECT_EQ(kids[2]->GetTransform().GetSiblingIndex(), 1);
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {

@@ -37,18 +37,27 @@ class ReactiveProperty {
   Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {}) {
     return AsObservable().Subscribe(std::move(onNext), std::move(onCompleted));
   }
-  // The value as a stream: current value on subscribe, then changes.
+  // The value as a stream: current value on subscribe, then changes. The subscriber is subscribed
+  // before it gets the current value, so a change it makes on that first call reaches it too. Once
+  // the stream has ended it gets the value, then the completion.
   Observable<T> AsObservable() const {
-    auto changes = changes_.AsObservable();
-    const T* value = &value_;
+    const ReactiveProperty* self = this;
     std::weak_ptr<bool> alive = alive_;
-    return Observable<T>([changes, value, alive](Observer<T> observer) -> Disposable {
+    return Observable<T>([self, alive](Observer<T> observer) -> Disposable {
       if (alive.expired()) {
         if (observer.onCompleted) observer.onCompleted();
         return {};
       }
-      if (observer.onNext) observer.onNext(*value);
-      return changes.Subscribe(std::move(observer));
+      auto onNext = observer.onNext;
+      if (self->changes_.IsCompleted()) {
+        if (onNext) onNext(self->value_);
+        if (observer.onCompleted) observer.onCompleted();
+        return {};
+      }
+      auto subscription = self->changes_.AsObservable().Subscribe(std::move(observer));
+      // The first call may end the property: read it only while it lives.
+      if (onNext && !alive.expired()) onNext(self->value_);
+      return subscription;
     });
   }
   // Only the changes, without the current value on subscribe.

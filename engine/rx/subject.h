@@ -10,12 +10,13 @@ namespace engine {
 // A stream that code publishes to. Values reach the subscribers of that moment, in subscription order;
 // a subscriber that publishes again from its handler is served at once (nested). Subscribing or
 // unsubscribing during a delivery is safe: the delivery goes to the subscribers it started with, less
-// those that left meanwhile.
+// those that left meanwhile. A subject that is destroyed completes its stream first, so no subscriber
+// waits for ever and no subscription is kept alive by what it holds.
 template <class T>
 class Subject {
  public:
   Subject() : state_(std::make_shared<State>()) {}
-  ~Subject() = default;
+  ~Subject() { OnCompleted(); }
   Subject(const Subject&) = delete;
   Subject& operator=(const Subject&) = delete;
 

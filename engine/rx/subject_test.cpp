@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "engine/rx/reactive_property.h"
 #include "engine/rx/subject.h"
+#include "engine/tasks/awaitables.h"
 
 namespace {
 
@@ -54,6 +56,33 @@ TEST(Subject, CompletionReachesSubscribersAndLaterOnes) {
   EXPECT_EQ(completions, 2);
 }
 
+// A subject that goes away ends its stream: subscribers complete, and a Take that holds its own
+// upstream subscription lets go of it (nothing it captured stays alive).
+TEST(Subject, DestroyingItCompletesSubscribersAndFreesWhatTheyHold) {
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = token;
+  int completions = 0;
+  auto subject = std::make_unique<Subject<int>>();
+  auto take = subject->AsObservable().Take(2).Subscribe([token](int) {}, [&] { ++completions; });
+  auto plain = subject->Subscribe([](int) {}, [&] { ++completions; });
+  token.reset();
+  subject->OnNext(1);
+  EXPECT_FALSE(watch.expired());
+  subject.reset();
+  EXPECT_EQ(completions, 2);
+  EXPECT_TRUE(watch.expired()) << "the Take subscription outlived its subject";
+}
+
+// The first value of a stream whose subject goes away without publishing is a cancellation.
+TEST(Subject, FirstValueOfASubjectDestroyedWithoutAValueIsCanceled) {
+  auto subject = std::make_unique<Subject<int>>();
+  auto task = engine::FirstValue(subject->AsObservable());
+  EXPECT_FALSE(task.IsDone());
+  subject.reset();
+  ASSERT_TRUE(task.IsDone());
+  EXPECT_TRUE(task.IsCanceled());
+}
+
 TEST(Subject, DroppingADisposableKeepsTheSubscriptionABagEndsIt) {
   Subject<int> subject;
   int seen = 0;
@@ -79,6 +108,24 @@ TEST(ReactiveProperty, HandsTheCurrentValueThenOnlyRealChanges) {
   auto view = health.ReadOnly();
   EXPECT_EQ(view.Value(), 150);
   EXPECT_EQ(seen, (std::vector<int>{200, 150}));
+}
+
+// A subscriber that corrects the value it is handed on subscribing hears its own correction; a
+// property whose stream has ended still hands its value, then the completion.
+TEST(ReactiveProperty, ASubscriberCorrectingTheFirstValueSeesItsOwnChange) {
+  engine::ReactiveProperty<int> level(-5);
+  std::vector<int> seen;
+  auto sub = level.Subscribe([&](int v) {
+    seen.push_back(v);
+    if (v < 0) level.SetValue(0);
+  });
+  EXPECT_EQ(level.Value(), 0);
+  EXPECT_EQ(seen, (std::vector<int>{-5, 0}));
+
+  level.Dispose();
+  std::vector<std::string> late;
+  auto after = level.Subscribe([&](int v) { late.push_back(std::to_string(v)); }, [&] { late.push_back("done"); });
+  EXPECT_EQ(late, (std::vector<std::string>{"0", "done"}));
 }
 
 TEST(Operators, WhereTakePairwiseAndOfType) {

@@ -86,16 +86,14 @@ inline detail::PollAwaiter WaitWhile(std::function<bool()> condition) {
   return {[condition = std::move(condition)] { return !condition(); }, nullptr};
 }
 
-// The first value the stream publishes. A stream that completes without a value fails the task.
+// The first value the stream publishes. A stream that completes without a value (its subject was
+// disposed or destroyed) cancels the task: its awaiter receives TaskCanceled.
 template <class T>
 Task<T> FirstValue(Observable<T> source) {
   TaskCompletionSource<T> source_done;
   auto task = source_done.GetTask();
   source.Take(1).Subscribe([source_done](const T& value) { source_done.SetResult(value); },
-                           [source_done] {
-                             source_done.SetException(std::make_exception_ptr(
-                                 std::runtime_error("The stream completed without a value")));
-                           });
+                           [source_done] { source_done.SetCanceled(); });
   return task;
 }
 

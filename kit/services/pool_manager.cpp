@@ -83,8 +83,9 @@ void PoolManager::RequestRelease(PoolItem& item) {
   _releaseRequestFrame = engine::Time::FrameCount();
 }
 
+// Idle instances keep waiting under the same "Init" object across deactivation and activation.
 void PoolManager::OnActivated() {
-  MakeInitParent();
+  InitParent();
 }
 
 void PoolManager::MakeInitParent() {

@@ -208,6 +208,23 @@ TEST_F(PoolManagerTest, DestroyedIdleInstancesAreSkipped) {
   EXPECT_EQ(manager->GetPool(*MarkerTemplate())->Pool()->CountAll(), 1);
 }
 
+TEST_F(PoolManagerTest, ReactivationKeepsOneInitObject) {
+  auto* first = manager->Get<Marker>(MarkerTemplate());
+  manager->Release(first->GetGameObject());
+  for (int i = 0; i < 3; ++i) {
+    manager->GetGameObject().SetActive(false);
+    manager->GetGameObject().SetActive(true);
+  }
+  int inits = 0;
+  for (engine::GameObject* child : manager->GetGameObject().Children()) inits += child->Name() == "Init";
+  EXPECT_EQ(inits, 1);
+  EXPECT_TRUE(Parked(first));
+  auto* again = manager->Get<Marker>(MarkerTemplate());
+  EXPECT_EQ(again, first);
+  manager->Release(again->GetGameObject());
+  EXPECT_TRUE(Parked(again));
+}
+
 TEST(ObjectPoolTest, CollectionCheckAndMaximum) {
   engine::testing::Harness harness;
   std::vector<std::string> calls;
