@@ -19,6 +19,79 @@ size_t LineOf(const std::string& text, size_t byte) {
                  std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(byte), '\n'));
 }
 
+// Follows the parser through the text so that a failure can name the field it stopped in: one entry
+// per open object (the key read last) or array (the position of the element being read).
+class FieldTracker {
+ public:
+  bool OnEvent(Json::parse_event_t event, const Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        frames_.push_back({false, {}, 0});
+        break;
+      case Json::parse_event_t::array_start:
+        frames_.push_back({true, {}, 0});
+        break;
+      case Json::parse_event_t::key:
+        if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        ElementDone();
+        break;
+      case Json::parse_event_t::value:
+        ElementDone();
+        break;
+    }
+    return true;
+  }
+
+  // The field being read, for example "stages[1].requiredPoints"; "" at the top.
+  std::string Field() const {
+    std::string field;
+    for (const Frame& frame : frames_) {
+      if (frame.array) {
+        field += "[" + std::to_string(frame.index) + "]";
+      } else if (!frame.key.empty()) {
+        field += (field.empty() ? "" : ".") + frame.key;
+      }
+    }
+    return field;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    std::string key;
+    size_t index;
+  };
+
+  void ElementDone() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+
+  std::vector<Frame> frames_;
+};
+
+// Parses one asset file. Every failure of the JSON library becomes an AssetError naming the file, and
+// the field where the failure is tied to a value (a number too large for a double, for example).
+Json ParseAssetText(const AssetDatabase::SourceText& source) {
+  FieldTracker tracker;
+  try {
+    return Json::parse(source.text, [&tracker](int, Json::parse_event_t event, Json& parsed) {
+      return tracker.OnEvent(event, parsed);
+    });
+  } catch (const Json::parse_error& e) {
+    throw AssetError(
+        source.file, "",
+        "is not valid JSON (line " + std::to_string(LineOf(source.text, e.byte)) + "): " + e.what());
+  } catch (const Json::out_of_range& e) {
+    throw AssetError(source.file, tracker.Field(), std::string("the number is out of range: ") + e.what());
+  } catch (const Json::exception& e) {
+    throw AssetError(source.file, tracker.Field(), std::string("cannot be read: ") + e.what());
+  }
+}
+
 std::string Demangle(const char* name) {
   int status = 0;
   char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
@@ -68,14 +141,7 @@ void AssetDatabase::LoadTexts(const std::vector<SourceText>& sources, const Vali
 
   // First every asset is created, so that references may point at assets of files read later.
   for (const auto& source : sources) {
-    Json json;
-    try {
-      json = ParseJson(source.text);
-    } catch (const Json::parse_error& e) {
-      throw AssetError(
-          source.file, "",
-          "is not valid JSON (line " + std::to_string(LineOf(source.text, e.byte)) + "): " + e.what());
-    }
+    Json json = ParseAssetText(source);
     if (!json.is_object()) throw AssetError(source.file, "", "expected one asset object");
     auto type = json.find(AssetReader::kTypeKey);
     if (type == json.end() || !type->is_string())
@@ -103,7 +169,12 @@ void AssetDatabase::LoadTexts(const std::vector<SourceText>& sources, const Vali
     for (auto& item : pending) {
       AssetReader reader(*this, item.json, item.source->file, "");
       reader.Skip(AssetReader::kTypeKey);
-      item.asset->Read(reader);
+      try {
+        item.asset->Read(reader);
+      } catch (const Json::exception& e) {
+        // A reader of an asset type that went to the JSON library itself: still the loader's error.
+        throw AssetError(item.source->file, "", std::string("cannot be read: ") + e.what());
+      }
       reader.CheckAllFieldsRead();
     }
     if (validate) {

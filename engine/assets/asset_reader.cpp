@@ -1,5 +1,6 @@
 #include "engine/assets/asset_reader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/assets/asset_database.h"
@@ -79,7 +80,10 @@ bool AssetReader::Read(std::string_view field, float& out, Need need) {
   const Json* value = Take(field, need);
   if (!value) return false;
   if (!value->is_number()) Fail(field, "expected a number, found " + KindOf(*value));
-  out = value->get<float>();
+  const double number = value->get<double>();
+  if (std::abs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+    Fail(field, "the number is out of range");
+  out = static_cast<float>(number);
   return true;
 }
 

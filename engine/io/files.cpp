@@ -1,5 +1,6 @@
 #include "engine/io/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "engine/tasks/background.h"
 
@@ -65,6 +68,31 @@ std::string ErrnoText() {
   return std::strerror(errno);
 }
 
+// The temporary file of a write of `path` by process `pid`: the one naming rule for writes and clean-up.
+std::string TemporaryName(const std::string& path, long pid, uint64_t number) {
+  return fmt::format("{0}.tmp-{1}-{2}", path, pid, number);
+}
+
+// The process id in a temporary's name "<file name>.tmp-<pid>-<number>", or 0 when it is not one.
+long TemporaryWriter(std::string_view name, std::string_view fileName) {
+  const std::string prefix = std::string(fileName) + ".tmp-";
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  std::string_view rest = name.substr(prefix.size());
+  size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return 0;
+  std::string_view pid = rest.substr(0, dash), number = rest.substr(dash + 1);
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(pid) || pid.size() > 9 || !digits(number)) return 0;
+  return std::stol(std::string(pid));
+}
+
+bool ProcessRuns(long pid) {
+  return pid == static_cast<long>(::getpid()) || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 bool Files::Exists(const std::string& path) {
@@ -113,7 +141,7 @@ void Files::WriteAllBytes(const std::string& path, std::string_view bytes) {
     throw IoError(fmt::format("The folder of '{0}' does not exist", path));
   if (IsDirectory(path)) throw IoError(fmt::format("'{0}' is a folder", path));
 
-  std::string temp = fmt::format("{0}.tmp-{1}-{2}", path, ::getpid(), g_tempCounter++);
+  std::string temp = TemporaryName(path, static_cast<long>(::getpid()), g_tempCounter++);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw IoError(fmt::format("Could not write '{0}': {1}", path, ErrnoText()));
 
@@ -163,6 +191,33 @@ Task<std::string> Files::ReadAllTextAsync(std::string path) {
 
 Task<void> Files::WriteAllBytesAsync(std::string path, std::string bytes) {
   return RunInBackground([path = std::move(path), bytes = std::move(bytes)] { WriteAllBytes(path, bytes); });
+}
+
+int Files::RemoveStaleTemporaries(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string fileName = target.filename().string();
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  if (ec) return 0;  // no folder yet: nothing was ever written there
+  int removed = 0;
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    const long pid = TemporaryWriter(name, fileName);
+    std::error_code typeError;
+    if (pid <= 0 || !it->is_regular_file(typeError) || ProcessRuns(pid)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) {
+      ++removed;
+    } else if (removeError) {
+      Log::Warning("Could not remove the stale temporary file {0}: {1}", it->path().string(),
+                   removeError.message());
+    }
+  }
+  if (ec) Log::Warning("Could not look for stale temporary files in {0}: {1}", folder.string(), ec.message());
+  return removed;
 }
 
 void Files::FailWritesForTesting(int count) {

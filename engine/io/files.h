@@ -39,6 +39,11 @@ class Files {
   // Decodes file bytes to UTF-8 text by their byte-order mark (none: taken as UTF-8).
   static std::string DecodeText(std::string bytes);
 
+  // Removes the temporary files that writes of `path` left beside it when their process was killed
+  // mid-write ("<file name>.tmp-<process id>-<number>", of a process that no longer runs). Neither the
+  // file itself nor any other file is touched. Returns how many were removed; failures are logged.
+  static int RemoveStaleTemporaries(const std::string& path);
+
   // For tests: makes the next `count` writes fail after writing half of their bytes to the temporary
   // file, as a crash in the middle of a write would.
   static void FailWritesForTesting(int count);

@@ -199,11 +199,10 @@ void Deck::FromAsset(const DeckAsset* selectedDeck) {
 }
 
 void Deck::SortByRank() {
-  auto sorted = std::make_shared<std::vector<RunePtr>>(*activeRunes_);
-  std::stable_sort(sorted->begin(), sorted->end(), [](const RunePtr& a, const RunePtr& b) {
+  // In place, like every other change of the hand: a Hand held from any moment shows the current hand.
+  std::stable_sort(activeRunes_->begin(), activeRunes_->end(), [](const RunePtr& a, const RunePtr& b) {
     return a->Rank().Value()->RankIndex() < b->Rank().Value()->RankIndex();
   });
-  activeRunes_ = std::move(sorted);
 }
 
 void Deck::ClearAndInitDrawPile() {

@@ -38,7 +38,8 @@ class Deck {
   // The runes still to draw, drawn from position 0.
   RuneList& DrawPile() { return drawPile_; }
   const RuneList& DrawPile() const { return drawPile_; }
-  // The hand.
+  // The hand. It is one list for the deck's life, changed in place by draws, discards, sorts and
+  // clears, so a Hand kept from any moment (or from any publication) always shows the current hand.
   Hand ActiveRunes() const { return Hand(activeRunes_); }
   // Published with the hand after each change of it.
   engine::Observable<Hand> ActiveRunesChanged() const { return activeRunesChanged_.AsObservable(); }

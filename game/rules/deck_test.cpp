@@ -125,17 +125,27 @@ TEST_F(DeckTest, DrawZeroStillLogsAndPublishes) {
   EXPECT_EQ(events, std::vector<std::string>{"hand"});
 }
 
-TEST_F(DeckTest, AHandKeptFromAnEarlierPublicationIsReplacedBySorting) {
-  deck.FromAsset(small);
+TEST_F(DeckTest, AHandHeldFromAnyMomentFollowsTheDeck) {
+  deck.FromAsset(full);
   deck.ClearAndInitDrawPile();
-  Deck::Hand kept;
+  Deck::Hand before = deck.ActiveRunes();  // held before anything was drawn
+  Deck::Hand published;
   auto keep = deck.ActiveRunesChanged().Subscribe([&](const Deck::Hand& hand) {
-    if (kept.IsEmpty()) kept = hand;
+    if (published.IsEmpty()) published = hand;  // the first publication, before the sort
   });
-  deck.Draw(2);
-  EXPECT_EQ(kept.Count(), 2);  // the unsorted hand, which saw the second rune arrive
+  deck.Draw(3);
+  deck.Draw(content.blade, content.Rank("ace"), true);  // a forced draw, not sorted in
+  ASSERT_EQ(deck.ActiveRunes().Count(), 4);
+  for (const Deck::Hand* held : {&before, &published}) {
+    EXPECT_EQ(held->ToVector(), deck.ActiveRunes().ToVector());  // sorted and with the forced rune
+  }
   deck.Discard(deck.ActiveRunes()[0]);
-  EXPECT_EQ(kept.Count(), 2);  // the sort replaced the hand: the old view no longer changes
+  deck.SortByRank();
+  for (const Deck::Hand* held : {&before, &published}) EXPECT_EQ(held->ToVector(), deck.ActiveRunes().ToVector());
+  EXPECT_EQ(before.Count(), 3);
+  deck.ClearRound();
+  EXPECT_TRUE(before.IsEmpty());
+  EXPECT_TRUE(published.IsEmpty());
   keep.Dispose();
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/device/publisher.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/io/paths.h"
 #include "engine/tasks/awaitables.h"
 #include "engine/ui/canvas_group.h"
@@ -47,6 +49,23 @@ struct FlagGuard {
   ~FlagGuard() { flag = false; }
 };
 
+// The manager whose settings colour the dialogue lines: the evaluator it installed is removed with it.
+GameManager* g_evaluatorOwner = nullptr;
+
+// Whether a failed read of the save means the file was read and does not hold a save (it is then kept
+// aside), rather than that it could not be read at all (it is then left alone).
+bool IsUnparseable(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const SaveDataError&) {
+    return true;
+  } catch (const engine::Json::exception&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 // Moves an unreadable save file aside (replacing an older one) so that the next save starts afresh.
 void KeepBadSaveAside() {
   std::error_code error;
@@ -68,6 +87,9 @@ std::string GameManager::SaveFilePath() {
 }
 
 void GameManager::OnCreated() {
+  // Writes of the save that a kill cut off leave their temporary files behind; they hold nothing of use.
+  if (int removed = engine::Files::RemoveStaleTemporaries(SaveFilePath()); removed > 0)
+    engine::Log::Info("Removed {0} stale temporary save files", removed);
   engine::Publisher::OnInitFinished([this](bool ad, bool analytics) {
     VexloInitialized(ad, analytics);
   }).AddTo(disposables_);
@@ -84,6 +106,7 @@ void GameManager::OnCreated() {
   Brackenkit::TextDialogueContent::SetEvaluator([configured](const Brackenkit::TextDialogueContent& content) {
     return configured ? configured->textSettings.Evaluate(content.text) : content.text;
   });
+  g_evaluatorOwner = this;
 
   {
     engine::BuildScope build;
@@ -105,6 +128,11 @@ void GameManager::OnStarted() {
 
 void GameManager::OnDestroyed() {
   disposables_.Clear();
+  // The evaluator holds this manager's settings; a later manager's own evaluator is left in place.
+  if (g_evaluatorOwner == this) {
+    Brackenkit::TextDialogueContent::SetEvaluator(nullptr);
+    g_evaluatorOwner = nullptr;
+  }
   ServiceLocator::Clear();
 }
 
@@ -267,6 +295,14 @@ LevelAsset* GameManager::GetNextLevel() const {
 // ---- Save and load ----
 
 engine::Task<SaveData> GameManager::LoadSaveData() {
+  // Something other than a file in the save's place (a folder, say) cannot be read: it is not missing.
+  const std::string path = SaveFilePath();
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() != std::filesystem::file_type::not_found) {
+    if (error) throw engine::IoError("Could not look at '" + path + "': " + error.message());
+    if (!std::filesystem::is_regular_file(status)) throw engine::IoError("'" + path + "' is not a file");
+  }
   Brackenkit::ReadWriteHelper helper;
   std::optional<SaveData> data =
       co_await helper.ReadAsync<SaveData>(engine::Paths::PersistentDataPath(), std::string(kSaveFileName));
@@ -314,9 +350,13 @@ engine::Task<SaveData> GameManager::LoadSaveDataOrDefaults() {
   } catch (...) {
     failure = std::current_exception();
   }
-  // An unreadable file must not block every later save: it is kept aside and play starts afresh.
+  // A file that could not be read at all (permissions, a busy disk) is left alone and the failure goes
+  // on to the load or save: the state keeps its values, and no save writes over what it could not read.
+  if (!IsUnparseable(failure)) std::rethrow_exception(failure);
   engine::Log::Error("Loading save data failed!");
   engine::Log::Exception(failure);
+  // A file that was read but holds no save must not block every later save: it is kept aside and play
+  // starts afresh.
   KeepBadSaveAside();
   co_return SaveData{};
 }
@@ -324,8 +364,17 @@ engine::Task<SaveData> GameManager::LoadSaveDataOrDefaults() {
 engine::Task<void> GameManager::Load() {
   if (saveLoad_.Value()) co_return;
   saveLoad_.SetValue(true);
-  SaveData data = co_await LoadSaveDataOrDefaults();
-  Apply(data);
+  std::exception_ptr failure;
+  try {
+    SaveData data = co_await LoadSaveDataOrDefaults();
+    Apply(data);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    engine::Log::Error("Loading save data failed!");
+    engine::Log::Exception(failure);
+  }
   saveLoad_.SetValue(false);
   StartRequestedSave();
 }
@@ -356,11 +405,13 @@ engine::Task<void> GameManager::RunSave() {
   saveLoad_.SetValue(true);
   std::exception_ptr failure;
   try {
-    Brackenkit::SoundManager* sound = nullptr;
-    bool haveSound = ServiceLocator::GetService(sound) && sound;
+    Brackenkit::SoundManager* found = nullptr;
+    ServiceLocator::GetService(found);
+    // Held across the read as a handle: the sound manager may be destroyed while the read runs.
+    engine::Ref<Brackenkit::SoundManager> sound = found;
     SaveData data = co_await LoadSaveDataOrDefaults();
     Merge(data);
-    if (haveSound) {
+    if (sound) {
       data.musicEnabled = sound->MusicEnabled().Value();
       data.sfxEnabled = sound->SFXEnabled().Value();
     } else {

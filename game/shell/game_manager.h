@@ -96,7 +96,8 @@ class GameManager : public engine::Component {
   engine::Task<void> StartGame();
   engine::Task<engine::Scene*> LoadSceneAsync(std::string sceneName);
   engine::Task<SaveData> LoadSaveData();
-  // The save file, or the defaults when it cannot be read (it is then logged and kept aside).
+  // The save file, or the defaults when it was read but holds no save (it is then logged and kept
+  // aside). A file that cannot be read at all fails the task and is left where it is.
   engine::Task<SaveData> LoadSaveDataOrDefaults();
   // Marks a scene transition as running; false (logged) when one already is.
   bool BeginTransition(const char* what);

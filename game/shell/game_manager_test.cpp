@@ -29,6 +29,7 @@
 #include "kit/services/service_locator.h"
 #include "kit/ui/dialogue_controller.h"
 #include "kit/ui/mask_overlay.h"
+#include "kit/ui/text_dialogue_content.h"
 
 namespace Tessmor::Glimmerfold {
 namespace {
@@ -74,6 +75,9 @@ class GameManagerTest : public ::testing::Test {
     return manager;
   }
 
+  static std::string BadSavePath() {
+    return engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
+  }
   void WriteSave(const std::string& text) { engine::Files::WriteAllText(GameManager::SaveFilePath(), text); }
   engine::Json ReadSave() {
     return engine::ParseJson(engine::Files::ReadAllText(GameManager::SaveFilePath()));
@@ -244,6 +248,89 @@ TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheNextSaveWrites) {
   Await(manager->Save());
   EXPECT_FALSE(harness.Logs().Contains(engine::LogLevel::Error, "Saving failed!"));
   EXPECT_EQ(ReadSave()["currency1"], 5);
+}
+
+TEST_F(GameManagerTest, AnOutOfRangeNumberIsAWrongTypeAndTheFileIsKeptAside) {
+  for (const char* text : {R"({"currency1": 1e10})", R"({"currency1": 3000000000})", R"({"currency1": 12.9})",
+                           R"({"numLevelsCompleted": {"Level1": -1e10}})"}) {
+    SCOPED_TRACE(text);
+    std::filesystem::remove(BadSavePath());
+    harness.Logs().Clear();
+    WriteSave(text);
+    MakeManager();
+    EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Loading save data failed!"));
+    EXPECT_EQ(manager->gameState.currency1, 0);  // the defaults, never a changed number
+    EXPECT_FALSE(engine::Files::Exists(GameManager::SaveFilePath()));
+    ASSERT_TRUE(engine::Files::Exists(BadSavePath()));
+    EXPECT_EQ(engine::Files::ReadAllText(BadSavePath()), text);
+    engine::DestroyImmediate(&manager->GetGameObject());
+  }
+}
+
+TEST_F(GameManagerTest, AnIoErrorIsLoggedAndLeavesTheSaveAlone) {
+  // A folder where the save file should be: it cannot be read, and it is not a broken save.
+  const std::string path = GameManager::SaveFilePath();
+  std::filesystem::create_directories(path);
+  engine::Files::WriteAllText(path + "/inside", "kept");
+  MakeManager();
+  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Loading save data failed!"));
+  EXPECT_TRUE(engine::Files::IsDirectory(path));
+  EXPECT_FALSE(std::filesystem::exists(BadSavePath()));
+
+  // The state keeps its values and no save writes over what could not be read.
+  manager->gameState.currency1 = 5;
+  Await(manager->Load());
+  EXPECT_EQ(manager->gameState.currency1, 5);
+  Await(manager->Save());
+  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Saving failed!"));
+  EXPECT_TRUE(engine::Files::IsDirectory(path));
+  EXPECT_EQ(engine::Files::ReadAllText(path + "/inside"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(BadSavePath()));
+}
+
+TEST_F(GameManagerTest, StaleTemporaryFilesOfTheSaveAreRemovedAtStartUp) {
+  const std::string folder = engine::Paths::PersistentDataPath();
+  WriteSave(R"({"currency1": 8})");
+  // Left by writes that a kill interrupted (no such process runs now).
+  const std::vector<std::string> stale = {"player.save.tmp-4194305-0", "player.save.tmp-4194306-17"};
+  const std::vector<std::string> kept = {"player.save.bad", "player.save.tmp-notes", "player.save.tmp-12",
+                                         "other.save.tmp-4194305-0", "player.saved.tmp-4194305-0",
+                                         "player.save.tmp-4194305-0.txt"};
+  for (const auto& name : stale) engine::Files::WriteAllText(folder + "/" + name, "{\"currency1\": 1");
+  for (const auto& name : kept) engine::Files::WriteAllText(folder + "/" + name, "x");
+  MakeManager();
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(folder + "/" + name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(engine::Files::Exists(folder + "/" + name)) << name;
+  EXPECT_EQ(manager->gameState.currency1, 8);
+  EXPECT_EQ(ReadSave()["currency1"], 8);
+}
+
+TEST_F(GameManagerTest, TheDialogueEvaluatorGoesWithTheManager) {
+  MakeManager(false);
+  Brackenkit::TextDialogueContent line;
+  line.text = "Play scoring hands";
+  const std::string coloured = settings->textSettings.Evaluate(line.text);
+  ASSERT_NE(coloured, line.text);
+  EXPECT_EQ(Brackenkit::TextDialogueContent::Evaluator()(line), coloured);
+  engine::DestroyImmediate(&manager->GetGameObject());
+  // Nothing of the destroyed manager is left behind for later dialogue lines.
+  EXPECT_EQ(Brackenkit::TextDialogueContent::Evaluator()(line), line.text);
+}
+
+TEST_F(GameManagerTest, ASaveWhoseSoundManagerGoesWhileItReadsKeepsTheSavedSwitches) {
+  WriteSave(R"({"musicEnabled": false, "sfxEnabled": false})");
+  MakeManager();
+  Brackenkit::SoundManager* sound = nullptr;
+  ASSERT_TRUE(ServiceLocator::GetService(sound) && sound);
+  sound->SetMusicEnabled(true);
+  auto save = manager->Save();
+  ASSERT_FALSE(save.IsDone());  // waiting for the file
+  engine::DestroyImmediate(&sound->GetGameObject());
+  Await(save);
+  EXPECT_FALSE(harness.Logs().Contains(engine::LogLevel::Error, "Saving failed!"));
+  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Warning, "No sound manager"));
+  EXPECT_EQ(ReadSave()["musicEnabled"], false);
+  EXPECT_EQ(ReadSave()["sfxEnabled"], false);
 }
 
 TEST_F(GameManagerTest, AHalfAppliedLoadIsImpossible) {

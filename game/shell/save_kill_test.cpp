@@ -3,6 +3,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -73,6 +74,13 @@ TEST(SaveKill, AProcessKilledWhileSavingAlwaysLeavesAFileThatParses) {
     interrupted += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
   EXPECT_GT(interrupted, 0);
   std::cout << "kills: " << kKills << ", interrupted writes: " << interrupted << "\n";
+  // The clean-up at start-up removes exactly those and leaves the save.
+  EXPECT_EQ(engine::Files::RemoveStaleTemporaries(path), interrupted);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"player.save"});
+  EXPECT_TRUE(helper.ReadSync<SaveData>(path).has_value());
   std::filesystem::remove_all(folder);
 }
 

@@ -37,15 +37,29 @@ class SkippableAction {
     return *this;
   }
 
+  SkippableAction() = default;
+  // A copy is a new action with the same callbacks; routines that run stay with their own action.
+  SkippableAction(const SkippableAction& other);
+  SkippableAction& operator=(const SkippableAction& other);
+  ~SkippableAction();
+
   // Sets Active, clears Completed and Skipped, runs onStart, then starts the routine (tied to no owner).
-  // The routine runs the end callback as it was set at the start.
+  // When the routine has finished it runs onEnd as it is set then; an action dropped while its routine
+  // runs ends with the onEnd it had last.
   void Start();
   // Sets Skipped while the action is active.
   void Skip();
 
  private:
-  engine::Task<void> Run();
+  // What a running routine needs of its action, which may be gone by the time the routine ends.
+  struct Ending {
+    SkippableAction* action = nullptr;
+    std::function<void()> lastOnEnd;
+  };
 
+  engine::Task<void> Run(std::shared_ptr<Ending> ending);
+
+  std::shared_ptr<Ending> ending_ = std::make_shared<Ending>(Ending{this, {}});
   bool active_ = false;
   bool completed_ = false;
   bool skipped_ = false;

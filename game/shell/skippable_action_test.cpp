@@ -1,3 +1,7 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/tasks/awaitables.h"
@@ -38,6 +42,24 @@ TEST(SkippableAction, WithoutARoutineTheEndRunsOnTheFirstStep) {
   int ends = 0;
   action.WithEnd([&] { ++ends; }).Start();
   EXPECT_EQ(ends, 1);
+}
+
+TEST(SkippableAction, TheEndCallbackIsTheOneSetWhenTheActionEnds) {
+  engine::testing::Harness harness;
+  std::vector<std::string> ends;
+  auto action = std::make_unique<SkippableAction>();
+  action->WithEnd([&] { ends.push_back("first"); }).WithAction([] { return Wait(0.1); });
+  action->Start();
+  action->WithEnd([&] { ends.push_back("second"); });
+  harness.RunFor(0.15);
+  EXPECT_EQ(ends, std::vector<std::string>{"second"});
+
+  // An action dropped while its routine runs still ends with the callback it had last.
+  action->Start();
+  action->WithEnd([&] { ends.push_back("third"); });
+  action.reset();
+  harness.RunFor(0.15);
+  EXPECT_EQ(ends, (std::vector<std::string>{"second", "third"}));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ engine::Task<void> MaskOverlay::Unmask(std::shared_ptr<MaskOptions> options) {
   } else if (options && options->maskTarget) {
     targetMode = TargetMode::D2;
   } else {
-    ClearUnmask();
+    // No target: done at once, with no new hole and no show; a hole that is up is left as it is.
     co_return;
   }
   co_await ShowMask();

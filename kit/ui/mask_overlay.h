@@ -76,7 +76,8 @@ class MaskOverlay : public engine::Component {
   // Clears the hole and fades the mask out over 0.3 s, then hides it; at once when a hide runs already.
   engine::Task<void> HideMask();
   // Cuts the hole the options describe (a world target wins over a UI target) and shows the mask; with
-  // neither, stores the options and completes at once without a hole.
+  // neither, stores the options and completes at once without a new hole and without a show; a hole
+  // that is already up is left where it is (it no longer follows its target).
   engine::Task<void> Unmask(std::shared_ptr<MaskOptions> options);
   // Cuts a hole that follows a world object: `size` and `offset` around its position, along `space`.
   engine::Task<void> Unmask(engine::Transform* followTarget, glm::vec3 size, glm::vec3 offset, Space space);

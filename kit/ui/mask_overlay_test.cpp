@@ -166,6 +166,28 @@ TEST_F(MaskOverlayTest, UiHoleGlidesToItsPaddedGoal) {
   EXPECT_FALSE(dim->Hole().has_value());
 }
 
+TEST_F(MaskOverlayTest, OptionsWithoutATargetLeaveAHoleThatIsUpAlone) {
+  Settle();
+  ASSERT_TRUE(Await(mask->Unmask(button->RectTransform(), {20.0f, 20.0f})));
+  harness.Step(0.1);
+  ASSERT_TRUE(dim->Hole().has_value());
+  const auto cut = *dim->Hole();
+  const glm::vec3 at = hole->Position();
+
+  auto task = mask->Unmask(std::make_shared<MaskOverlay::MaskOptions>());
+  EXPECT_TRUE(task.IsDone());
+  EXPECT_FALSE(mask->IsUnmask());
+  harness.Step(0.1);
+  EXPECT_TRUE(hole->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(GroupShown());
+  ASSERT_TRUE(dim->Hole().has_value());
+  EXPECT_FLOAT_EQ(dim->Hole()->x, cut.x);
+  EXPECT_FLOAT_EQ(dim->Hole()->y, cut.y);
+  EXPECT_FLOAT_EQ(dim->Hole()->width, cut.width);
+  EXPECT_FLOAT_EQ(dim->Hole()->height, cut.height);
+  EXPECT_EQ(hole->Position(), at);
+}
+
 TEST_F(MaskOverlayTest, TheHoleLetsThePointerThroughAndTheRestIsBlocked) {
   Settle();
   int buttonClicks = 0, otherClicks = 0;
