@@ -61,8 +61,13 @@ void Harness::RunFor(double seconds) {
 bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
+    // Background work finishes in wall-clock time, not in frames: while a job runs and has posted
+    // nothing back yet, wait for it (bounded) instead of spending the frame budget, so a loaded
+    // machine doesn't turn a slow disk into a failed test.
     auto* workers = app_->FindSystem<BackgroundWorkers>();
-    if ((workers && workers->Outstanding() > 0) || app_->PostedCount() > 0)
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (workers && workers->Outstanding() > 0 && app_->PostedCount() == 0 &&
+           std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     Step();
   }
