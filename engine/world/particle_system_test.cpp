@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"

@@ -11,7 +11,8 @@ namespace Tessmor::Brackenkit::Behaviour::SimpleFSM {
 StateMachineManager* StateMachineManager::Instance() {
   if (!_instance) {
     StateMachineManager* manager = engine::FindFirstObjectByType<StateMachineManager>();
-    if (!manager) manager = engine::GameObject::Create("StateMachineManager")->AddComponent<StateMachineManager>();
+    if (!manager)
+      manager = engine::GameObject::Create("StateMachineManager")->AddComponent<StateMachineManager>();
     _instance = manager;
   }
   StateMachineManager* manager = _instance.Get();
@@ -26,10 +27,10 @@ void StateMachineManager::Initialize() {
     return;
   }
   _instance = this;
-  enabledId_ = StateMachineController::OnEnabled.Add([this](StateMachineController* machine) { Track(machine); });
-  disabledId_ = StateMachineController::OnDisabled.Add([this](StateMachineController* machine) {
-    stateMachines.Remove(machine);
-  });
+  enabledId_ =
+      StateMachineController::OnEnabled.Add([this](StateMachineController* machine) { Track(machine); });
+  disabledId_ = StateMachineController::OnDisabled.Add(
+      [this](StateMachineController* machine) { stateMachines.Remove(machine); });
   // Machines that were activated while the manager was away (it was deactivated and is back).
   if (auto* registry = engine::ComponentRegistry<StateMachineController>::Find())
     for (StateMachineController* machine : registry->Items()) Track(machine);

@@ -47,7 +47,8 @@ void SubscribableItem::Subscribe(Callback callback, engine::GameObject* source) 
       return;
     }
   }
-  _subscribers.push_back(std::make_shared<Subscriber>(Subscriber{std::move(callback), source, source != nullptr}));
+  _subscribers.push_back(
+      std::make_shared<Subscriber>(Subscriber{std::move(callback), source, source != nullptr}));
 }
 
 void SubscribableItem::Unsubscribe(const Callback& callback) {

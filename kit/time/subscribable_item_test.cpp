@@ -66,7 +66,8 @@ TEST_F(SubscribableItemTest, ADuplicateCallbackIsRefusedWithItsLogLine) {
   item.Subscribe({x, &Listener::Run});
   EXPECT_EQ(item.SubscriberCount(), 1);
   EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Info), 1u);
-  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Info, "Cannot subscribe more than once with same callback! ("));
+  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Info,
+                                      "Cannot subscribe more than once with same callback! ("));
   // The same method on another target is another callback.
   item.AddEvent({MakeListener("y"), &Listener::Run});
   EXPECT_EQ(item.SubscriberCount(), 2);

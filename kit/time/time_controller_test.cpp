@@ -71,11 +71,13 @@ TEST_F(TimeControllerTest, EveryAssignmentNotifiesOwnListThenClassWideList) {
     EXPECT_EQ(c, controller);
     calls.emplace_back("own", v);
   });
-  int id = TimeController::OnTimeScaleChanged.Add([&](TimeController*, float v) { calls.emplace_back("all", v); });
+  int id =
+      TimeController::OnTimeScaleChanged.Add([&](TimeController*, float v) { calls.emplace_back("all", v); });
   controller->SetTimeScale(1.0f);
   controller->SetTimeScale(1.0f);
   TimeController::OnTimeScaleChanged.Remove(id);
-  EXPECT_EQ(calls, (std::vector<std::pair<const char*, float>>{{"own", 1.0f}, {"all", 1.0f}, {"own", 1.0f}, {"all", 1.0f}}));
+  EXPECT_EQ(calls, (std::vector<std::pair<const char*, float>>{
+                       {"own", 1.0f}, {"all", 1.0f}, {"own", 1.0f}, {"all", 1.0f}}));
 }
 
 TEST_F(TimeControllerTest, WithoutAManagerNothingRegistersAndNoneIsMade) {

@@ -33,7 +33,8 @@ int64_t Screenshot::LocalTicksNow() {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return kTicksAtUnixEpoch + sinceEpoch.count() / 100 + static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
+  return kTicksAtUnixEpoch + sinceEpoch.count() / 100 +
+         static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond;
 }
 
 void Screenshot::OnActivated() {

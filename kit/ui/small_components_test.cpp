@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
@@ -27,7 +27,8 @@ TEST(SmallComponentsTest, RotationSpinsAboutItsOwnAxes) {
   object->AddComponent<Rotation>()->rotation = {0.0f, 0.0f, 90.0f};
   harness.Step();
   // 45° about the local z axis, which the 90° turn about x points along world -y.
-  glm::quat expected = engine::QuatFromEuler({90.0f, 0.0f, 0.0f}) * engine::QuatFromEuler({0.0f, 0.0f, 45.0f});
+  glm::quat expected =
+      engine::QuatFromEuler({90.0f, 0.0f, 0.0f}) * engine::QuatFromEuler({0.0f, 0.0f, 45.0f});
   EXPECT_NEAR(std::abs(glm::dot(object->GetTransform().LocalRotation(), expected)), 1.0f, 1e-5f);
 }
 
@@ -60,7 +61,8 @@ TEST(SmallComponentsTest, TriggerControllersPassTheirArguments) {
   auto* trigger2d = zone->AddComponent<TriggerController2D>();
   std::vector<std::pair<TriggerController*, engine::Collider*>> calls3d;
   std::vector<engine::Collider2D*> calls2d;
-  trigger->onTriggerEnter.Add([&](TriggerController* self, engine::Collider* other) { calls3d.emplace_back(self, other); });
+  trigger->onTriggerEnter.Add(
+      [&](TriggerController* self, engine::Collider* other) { calls3d.emplace_back(self, other); });
   trigger2d->onTriggerEnter.Add([&](engine::Collider2D* other) { calls2d.push_back(other); });
   auto* ball = engine::GameObject::Create("Ball");
   ball->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});

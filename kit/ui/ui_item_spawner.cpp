@@ -20,8 +20,9 @@ void UiItemSpawner::OnActivated() {
   soundManager = sounds;
 }
 
-void UiItemSpawner::SpawnItems(engine::Template<engine::RectTransform> prefab, int count, glm::vec3 worldPosition,
-                               engine::RectTransform* target, engine::Template<SoundController> completedSound) {
+void UiItemSpawner::SpawnItems(engine::Template<engine::RectTransform> prefab, int count,
+                               glm::vec3 worldPosition, engine::RectTransform* target,
+                               engine::Template<SoundController> completedSound) {
   if (!poolManager || !target) return;
   if (!_ch) _ch = GetGameObject().GetComponentInParent<CanvasHelper>();
   // Without a canvas helper the items start at the spawner's own point.

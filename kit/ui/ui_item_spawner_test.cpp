@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -36,7 +36,8 @@ struct ArrivalLog : engine::Component {
 engine::Template<SoundController> ArrivalSound() {
   static engine::TemplateAsset* asset =
       engine::TemplateAsset::Register("ItemSpawnerTest.Arrival", [](engine::GameObject* parent) {
-        engine::GameObject* object = testing::SoundTemplate("ItemSpawnerTest.Clip").Asset()->Instantiate(parent);
+        engine::GameObject* object =
+            testing::SoundTemplate("ItemSpawnerTest.Clip").Asset()->Instantiate(parent);
         object->AddComponent<ArrivalLog>();
         return object;
       });
@@ -93,14 +94,16 @@ TEST_F(UiItemSpawnerTest, EveryItemPlaysTheSoundOnArrivalAndEndsDeactivated) {
   // Each item is seen where it landed in the frame it is deactivated, before its pool takes it back.
   std::vector<glm::vec3> landed(3);
   std::vector<bool> seen(3, false);
-  harness.RunUntil([&] {
-    for (size_t i = 0; i < 3; ++i)
-      if (!seen[i] && !items[i]->GetGameObject().ActiveSelf()) {
-        seen[i] = true;
-        landed[i] = items[i]->Position();
-      }
-    return copies.size() == 3;
-  }, 100);
+  harness.RunUntil(
+      [&] {
+        for (size_t i = 0; i < 3; ++i)
+          if (!seen[i] && !items[i]->GetGameObject().ActiveSelf()) {
+            seen[i] = true;
+            landed[i] = items[i]->Position();
+          }
+        return copies.size() == 3;
+      },
+      100);
   ASSERT_EQ(copies.size(), 3u);
   for (SoundController* copy : copies) EXPECT_GT(copy->StartTime(), 0.0);
   for (size_t i = 0; i < 3; ++i) {

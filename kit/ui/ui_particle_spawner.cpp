@@ -62,8 +62,8 @@ std::string UIParticleSpawner::ParticleInfo::ToString() const {
   return fmt::format(
       "ParticleInfo {{ element = {0}, index = {1}, vel = {2}, time = {3}, lifetime = {4}, "
       "lifetimeNormalized = {5}, attractionSpeed = {6}, attractionStrength = {7}, data = {8} }}",
-      Show(element), index, Show(vel), time, lifetime, lifetimeNormalized, attractionSpeed, attractionStrength,
-      data ? "SpawnData" : "null");
+      Show(element), index, Show(vel), time, lifetime, lifetimeNormalized, attractionSpeed,
+      attractionStrength, data ? "SpawnData" : "null");
 }
 
 bool UIParticleSpawner::Settings::operator==(const Settings& other) const {
@@ -76,7 +76,8 @@ bool UIParticleSpawner::Settings::operator==(const Settings& other) const {
 
 std::string UIParticleSpawner::Settings::ToString() const {
   return fmt::format(
-      "Settings {{ delayMinMax = {0}, speedMinMax = {1}, lifetime = {2}, sizeOverLifetime = {3}, damping = {4}, "
+      "Settings {{ delayMinMax = {0}, speedMinMax = {1}, lifetime = {2}, sizeOverLifetime = {3}, damping = "
+      "{4}, "
       "useAttraction = {5}, attractionStrength = {6}, attractor = {7}, attractionTakeOverCurve = {8}, "
       "attractionSpeedMinMax = {9} }}",
       Show(delayMinMax), Show(speedMinMax), lifetime, Show(sizeOverLifetime), damping, useAttraction,

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -92,7 +92,8 @@ TEST_F(UIParticleSpawnerTest, DampingFifteenAtFiftyFramesASecondRemovesThirtyPer
   glm::vec2 direction = P(0).vel / 100.0f;
   harness.Step();
   EXPECT_NEAR(glm::length(P(0).vel), 70.0f, 1e-3f);
-  EXPECT_NEAR(glm::distance(P(0).element->AnchoredPosition(), start + direction * 70.0f * 0.02f), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(P(0).element->AnchoredPosition(), start + direction * 70.0f * 0.02f), 0.0f,
+              1e-3f);
   harness.Step();
   EXPECT_NEAR(glm::length(P(0).vel), 49.0f, 1e-3f);
 }
@@ -140,7 +141,8 @@ TEST_F(UIParticleSpawnerTest, LinearAttractionAtSpeedOneReachesTheAttractorAfter
   auto data = Data(1);
   data->useAttraction = true;
   data->attractionSettings = std::make_shared<AttractionSettings>();
-  data->attractionSettings->attractor = testing::MakeRect(&spawner->GetGameObject(), "Target", {500.0f, 0.0f}, {10, 10});
+  data->attractionSettings->attractor =
+      testing::MakeRect(&spawner->GetGameObject(), "Target", {500.0f, 0.0f}, {10, 10});
   spawner->Spawn(data);
   engine::RectTransform* element = P(0).element.Get();
   element->SetAnchoredPosition({0.0f, 0.0f});
@@ -167,6 +169,15 @@ TEST_F(UIParticleSpawnerTest, SpawnDataWithoutAttractionSettingsSpawnsWithoutAtt
   EXPECT_FLOAT_EQ(P(0).attractionStrength, 0.0f);
 }
 
+TEST_F(UIParticleSpawnerTest, AParticleWhoseImageWasDestroyedIsRemoved) {
+  spawner->Spawn(Data(2));
+  engine::RectTransform* survivor = P(1).element.Get();
+  engine::DestroyImmediate(&P(0).element->GetGameObject());
+  harness.Step();
+  ASSERT_EQ(spawner->NumParticles(), 1);
+  EXPECT_EQ(P(0).element.Get(), survivor);
+}
+
 TEST_F(UIParticleSpawnerTest, CalculateAttractionPullsAndDamps) {
   glm::vec2 force = UIParticleSpawner::CalculateAttraction({0, 0, 0}, {10, 20, 5}, {1, 2, 3}, 0.5f, 2.0f);
   EXPECT_EQ(force, glm::vec2(3.0f, 6.0f));
@@ -184,7 +195,8 @@ TEST(UIParticleSpawnerRecords, CompareByValueAndPrintTheirFields) {
   EXPECT_EQ(s, t);
   t.sizeOverLifetime.AddKey(0.0f, 1.0f);
   EXPECT_FALSE(s == t);
-  EXPECT_NE(s.ToString().find("Settings { delayMinMax = (0, 0), speedMinMax = (0, 0), lifetime = 1,"), std::string::npos);
+  EXPECT_NE(s.ToString().find("Settings { delayMinMax = (0, 0), speedMinMax = (0, 0), lifetime = 1,"),
+            std::string::npos);
   UIParticleSpawner::ParticleInfo p, q;
   EXPECT_EQ(p, q);
   q.data = std::make_shared<UIParticleSpawner::SpawnData>();
