@@ -13,7 +13,8 @@ class RectTransform;
 // A piece of behaviour on a scene object. The callbacks are named by when they run; their exact
 // timing rules live in one place, lifecycle.cpp, and are:
 // - OnCreated: once, when the object is first active in the hierarchy (at once, or at the end of the
-//   scene build or instantiation that created it), even if the component is disabled.
+//   scene build or instantiation that created it), even if the component is disabled. At the end of a
+//   build, the components it created or activated are brought up by ExecutionOrder(), then creation order.
 // - OnActivated / OnDeactivated: whenever the component starts or stops being active and enabled. Every
 //   cause counts: its own flag, the object's flag, an ancestor's, reparenting, destruction. Inside
 //   OnDeactivated the object's ActiveInHierarchy() already reads false unless only the component was

@@ -96,7 +96,10 @@ void Lifecycle::FlushBuild() {
   while (!world.pendingReconcile.empty()) {
     auto pending = std::move(world.pendingReconcile);
     world.pendingReconcile.clear();
+    // Within a build, the same order as the per-frame callbacks: execution order, then creation order.
     std::stable_sort(pending.begin(), pending.end(), [](const Component* a, const Component* b) {
+      int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+      if (oa != ob) return oa < ob;
       return a->creationSeq_ < b->creationSeq_;
     });
     for (Component* c : pending) {

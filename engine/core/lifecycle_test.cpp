@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,18 @@ const LifecycleCase kCases[] = {
        g_log->push_back(p->GetGameObject().GetComponent<Probe>() ? "still-found" : "not-found");
      },
      {"p.created", "p.activated", "p.deactivated", "p.destroyed", "not-found"}},
+    {"BuildBringsUpComponentsByExecutionOrder",
+     [](auto&) {
+       engine::BuildScope build;
+       auto* go = GameObject::Create("a");
+       for (auto [tag, order] : {std::pair{"late", 100}, {"plain", 0}, {"early", -100}}) {
+         auto* p = go->AddComponent<Probe>();
+         p->tag = tag;
+         p->order = order;
+       }
+     },
+     {"early.created", "early.activated", "plain.created", "plain.activated", "late.created",
+      "late.activated"}},
     {"ExecutionOrderThenCreationOrder",
      [](auto& h) {
        MakeProbe("late", nullptr, true, 100);
