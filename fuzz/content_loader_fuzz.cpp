@@ -1,0 +1,28 @@
+// Fuzz target: the content loader. One input is the text of one data-asset file; it is loaded by an
+// asset database with every asset and record type of the game registered, as the game loads
+// content/assets/*.json. A broken file is an engine::AssetError naming the file; any other exception,
+// a crash, a sanitizer report or a leak is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "content/game_content.h"
+#include "engine/assets/asset_database.h"
+#include "engine/assets/asset_error.h"
+#include "engine/core/log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  static const bool quiet = [] {
+    engine::Log::SetConsoleEnabled(false);
+    return true;
+  }();
+  (void)quiet;
+  engine::AssetDatabase database;
+  Tessmor::Glimmerfold::RegisterGameAssetTypes(database);
+  try {
+    database.LoadTexts({{"Fuzzed.json", std::string(reinterpret_cast<const char*>(bytes), size)}});
+  } catch (const engine::AssetError&) {
+    // refused, as a broken content file is
+  }
+  return 0;
+}
