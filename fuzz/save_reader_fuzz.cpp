@@ -13,7 +13,7 @@
 #include "game/shell/save_data.h"
 #include "kit/services/read_write_helper.h"
 
-using Brackenkit::ReadWriteHelper;
+using Tessmor::Brackenkit::ReadWriteHelper;
 using Tessmor::Glimmerfold::SaveData;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
