@@ -1,6 +1,8 @@
 # Each layer is one folder tree. Sources are collected by glob so that adding a file needs no CMake
 # edit: `*_test.cpp` files go to the layer's test program, `sdl_*.cpp` files to the layer's back-end
-# library (the only code that links SDL), everything else to the layer's library.
+# library (the only code that links SDL), everything else to the layer's library. The back-end library
+# depends on the layer's library and never the other way: the layer reaches its back ends only through
+# what the program installs (see engine/platform/backends.h), so programs link both.
 
 # Usage: glimmerfold_layer(name dir [BACKEND_DEPS libs...]); the back-end library always exists.
 function(glimmerfold_layer name dir)
@@ -30,23 +32,22 @@ function(glimmerfold_layer name dir)
     add_library(${name}_backends STATIC ${backend_sources})
     target_include_directories(${name}_backends PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name}_backends PUBLIC ${name} PRIVATE ${ARG_BACKEND_DEPS})
-    # The layer's own code may call into its back ends (factories), so the two link as a cycle.
-    target_link_libraries(${name} INTERFACE ${name}_backends)
   else()
     add_library(${name}_backends INTERFACE)
     target_link_libraries(${name}_backends INTERFACE ${name})
   endif()
 endfunction()
 
-# The layer's test program: every `*_test.cpp` below `dir`, linked against everything, so a test may
-# drive the real game headless.
+# The layer's test program: every `*_test.cpp` below `dir`, linked against everything and the
+# test-only helpers (testing/, which installs the SDL back ends), so a test may drive the real game
+# headless.
 function(glimmerfold_tests name dir)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
   if(NOT tests)
     return()
   endif()
   add_executable(${name}_tests ${tests})
-  target_link_libraries(${name}_tests PRIVATE glimmerfold_all GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name}_tests PRIVATE glimmerfold_testing GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${name}."

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), builds it, and then either plays
-# it ("play") or runs every test ("test"). Meant for a Debian 12 machine, run as root.
+# it ("play") or runs every test ("test"). Meant for a Debian 12 machine, run as root. The CI's extra
+# runs use "asan" (g++ sanitizers) and "asan-clang" (clang sanitizers and the fuzz targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-play}
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth)
+  fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -36,8 +37,13 @@ case "$mode" in
     cmake --build --preset asan -j "$jobs"
     ctest --preset asan -j "$jobs"
     ;;
+  asan-clang)
+    cmake --preset asan-clang >/dev/null
+    cmake --build --preset asan-clang -j "$jobs"
+    ctest --preset asan-clang -j "$jobs"
+    ;;
   *)
-    echo "usage: $0 [play|test|asan]" >&2
+    echo "usage: $0 [play|test|asan|asan-clang]" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Writes the game's sound files (content/sounds/*.wav) again from the synthesizer in
-# engine/audio/sound_synth.cpp. Run from the repository root after changing a sound.
+# content/audio/sound_synth.cpp. Run from the repository root after changing a sound.
 set -e
 build="${1:-build/default}"
-cmake --build "$build" --target engine_tests
-GLIMMERFOLD_WRITE_SOUNDS=1 "$build/engine_tests" --gtest_filter='SoundSynth.ContentSoundsMatchTheSynthesizer'
+cmake --build "$build" --target content_tests
+GLIMMERFOLD_WRITE_SOUNDS=1 "$build/content_tests" --gtest_filter='SoundSynth.ContentSoundsMatchTheSynthesizer'

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/backends.h"
 
 namespace engine {
 
@@ -58,7 +59,12 @@ void AudioMixer::EnsureOutput() {
   if (output_ || outputTried_ || Backend() != AudioBackend::Device) return;
   outputTried_ = true;
   std::string error;
-  output_ = OpenSdlAudioOutput(error);
+  const auto& open = InstalledBackends().openAudioOutput;
+  if (open) {
+    output_ = open(error);
+  } else {
+    error = "no sound back end is installed";
+  }
   if (!output_) Log::Warning("No sound device ({0}); the game runs silent", error);
 }
 

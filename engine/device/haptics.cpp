@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/application.h"
-#include "engine/device/controller_rumble.h"
+#include "engine/platform/backends.h"
 
 namespace engine {
 namespace {
@@ -18,22 +18,24 @@ class HapticsDevice final : public Subsystem {
     rumble_ = !(video && std::string_view(video) == "dummy");
   }
   ~HapticsDevice() override {
-    if (used_) CloseControllerRumble();
+    const auto& close = InstalledBackends().closeControllerRumble;
+    if (used_ && close) close();
   }
 
   void Play(HapticPreset preset) {
     played_.push_back(preset);
-    if (!rumble_) return;
+    const auto& rumble = InstalledBackends().rumbleController;
+    if (!rumble_ || !rumble) return;
     used_ = true;
     switch (preset) {
       case HapticPreset::Soft:
-        RumbleController(0.15f, 0.3f, 40);
+        rumble(0.15f, 0.3f, 40);
         break;
       case HapticPreset::Medium:
-        RumbleController(0.4f, 0.5f, 60);
+        rumble(0.4f, 0.5f, 60);
         break;
       case HapticPreset::Heavy:
-        RumbleController(0.8f, 0.8f, 90);
+        rumble(0.8f, 0.8f, 90);
         break;
     }
   }

@@ -1,5 +1,8 @@
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,39 @@ TEST(Paths, CombineTable) {
   };
   for (const auto& c : cases) EXPECT_EQ(Paths::Combine(c.parts), c.expected);
   EXPECT_EQ(Paths::GetDirectoryName("/a/b/c.txt"), "/a/b");
+}
+
+// The program names its per-user folder; the engine adds nothing of its own.
+TEST(Paths, ThePersistentFolderIsTheOneTheProgramNames) {
+  auto base = std::filesystem::temp_directory_path() / ("paths-test-" + std::to_string(::getpid()));
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  std::string savedXdg = oldXdg ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", base.c_str(), 1);
+  Paths::ResetPersistentDataPath();
+  Paths::SetDataFolderName("Studio/Game");
+  EXPECT_EQ(Paths::PersistentDataPath(), (base / "Studio" / "Game").string());
+  EXPECT_TRUE(std::filesystem::is_directory(base / "Studio" / "Game"));
+  Paths::SetDataFolderName("");
+  EXPECT_EQ(Paths::PersistentDataPath(), (base / "engine_tests").string());
+  if (oldXdg) {
+    ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  std::filesystem::remove_all(base);
+}
+
+// Without a folder set, content is looked up from the executable, not from a path fixed at build time:
+// this test program finds the content/ above its build folder.
+TEST(Paths, ContentIsFoundBesideOrAboveTheExecutable) {
+  Paths::ResetDataPath();
+  std::filesystem::path content = Paths::DataPath();
+  std::filesystem::path exe = Paths::ExecutableDirectory();
+  ASSERT_FALSE(exe.empty());
+  EXPECT_EQ(content.filename(), "content");
+  EXPECT_TRUE(std::filesystem::is_directory(content / "assets")) << content;
+  std::string exeText = exe.string();
+  EXPECT_EQ(exeText.rfind(content.parent_path().string(), 0), 0u) << content << " is not above " << exe;
 }
 
 TEST(Files, ReadHonoursByteOrderMarks) {

@@ -18,6 +18,41 @@ std::optional<std::string>& DataOverride() {
   return path;
 }
 
+std::optional<std::string>& FolderName() {
+  static std::optional<std::string> name;
+  return name;
+}
+
+// The running executable's path, or an empty path when it cannot be told.
+std::filesystem::path ExecutablePath() {
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : exe;
+}
+
+std::string DefaultFolderName() {
+  if (FolderName() && !FolderName()->empty()) return *FolderName();
+  std::filesystem::path exe = ExecutablePath();
+  return exe.filename().empty() ? std::string("engine") : exe.filename().string();
+}
+
+// The first "content" folder beside the executable or above it; found once per run.
+std::string FindContentFolder() {
+  static const std::string found = [] {
+    std::string dir = Paths::ExecutableDirectory();
+    if (dir.empty()) return std::string("content");
+    std::filesystem::path at(dir);
+    for (int level = 0; level <= Paths::kContentSearchDepth; ++level) {
+      std::error_code error;
+      if (std::filesystem::is_directory(at / "content", error)) return (at / "content").string();
+      if (!at.has_parent_path() || at.parent_path() == at) break;
+      at = at.parent_path();
+    }
+    return std::string("content");
+  }();
+  return found;
+}
+
 std::string DefaultPersistentPath() {
   std::filesystem::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -27,7 +62,7 @@ std::string DefaultPersistentPath() {
   } else {
     base = std::filesystem::temp_directory_path();
   }
-  return (base / "Tessmor" / "Glimmerfold").string();
+  return (base / DefaultFolderName()).string();
 }
 
 }  // namespace
@@ -53,6 +88,10 @@ std::string Paths::PersistentDataPath() {
   return path;
 }
 
+void Paths::SetDataFolderName(std::string relativeName) {
+  FolderName() = std::move(relativeName);
+}
+
 void Paths::SetPersistentDataPath(std::string path) {
   PersistentOverride() = std::move(path);
 }
@@ -62,11 +101,11 @@ void Paths::ResetPersistentDataPath() {
 
 std::string Paths::DataPath() {
   if (DataOverride()) return *DataOverride();
-#ifdef GLIMMERFOLD_CONTENT_DIR
-  return GLIMMERFOLD_CONTENT_DIR;
-#else
-  return "content";
-#endif
+  return FindContentFolder();
+}
+
+std::string Paths::ExecutableDirectory() {
+  return ExecutablePath().parent_path().string();
 }
 
 void Paths::SetDataPath(std::string path) {

@@ -13,7 +13,8 @@ namespace engine::platform {
 
 // How the game window opens.
 struct WindowOptions {
-  std::string title = "Glimmerfold";
+  // The window's title bar text; the program names itself.
+  std::string title;
   // The portrait shape the window takes; it opens at the largest size of this shape that fits the
   // screen comfortably, unless `size` asks for one.
   glm::ivec2 referenceSize{1080, 1920};

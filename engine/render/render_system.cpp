@@ -1,5 +1,6 @@
 #include "engine/render/render_system.h"
 
+#include "engine/platform/backends.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -42,8 +43,10 @@ std::vector<uint8_t> RenderSystem::ReadOutput(int& width, int& height) {
 }
 
 Renderer* RenderSystem::Offscreen(int width, int height) {
-  if (!offscreen_ || offscreen_->OutputSize() != glm::ivec2(width, height))
-    offscreen_ = CreateSoftwareRenderer(width, height);
+  if (!offscreen_ || offscreen_->OutputSize() != glm::ivec2(width, height)) {
+    const auto& create = InstalledBackends().createSoftwareRenderer;
+    offscreen_ = create ? create(width, height) : nullptr;
+  }
   return offscreen_.get();
 }
 

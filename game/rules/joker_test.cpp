@@ -19,7 +19,7 @@
 #include "game/rules/i_rune_effect.h"
 #include "game/rules/joker_asset.h"
 #include "game/rules/player.h"
-#include "game/rules/rules_test_content.h"
+#include "testing/rules_test_content.h"
 #include "game/rules/score_info.h"
 #include "game/rules/stats_effect.h"
 

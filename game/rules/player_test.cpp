@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "game/rules/deck_asset.h"
 #include "game/rules/entity_stats.h"
-#include "game/rules/rules_test_content.h"
+#include "testing/rules_test_content.h"
 
 namespace Tessmor::Glimmerfold {
 namespace {

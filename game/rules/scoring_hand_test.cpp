@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/rules/player.h"
-#include "game/rules/rules_test_content.h"
+#include "testing/rules_test_content.h"
 #include "game/rules/score_info.h"
 #include "game/rules/scoring_hand_result.h"
 

@@ -10,7 +10,7 @@
 #include "game/play/level_controller.h"
 #include "game/rules/joker.h"
 #include "game/rules/joker_asset.h"
-#include "game/rules/rules_test_content.h"
+#include "testing/rules_test_content.h"
 #include "kit/services/pool_manager.h"
 #include "kit/services/service_locator.h"
 

@@ -315,8 +315,9 @@ void GameManager::Apply(const SaveData& data) {
   OrderedSet<JokerAsset*> jokers;
   if (settings) {
     for (const auto& [name, count] : data.numLevelsCompleted) {
+      const std::string& levelName = name;  // a lambda may not capture a structured binding
       auto it = std::find_if(settings->levels.begin(), settings->levels.end(),
-                             [&](const LevelAsset* level) { return level && level->Name() == name; });
+                             [&](const LevelAsset* level) { return level && level->Name() == levelName; });
       if (it != settings->levels.end()) completed.Set(*it, count);
     }
     for (JokerAsset* joker : settings->defaultJokers) jokers.Add(joker);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/game_content.h"
+#include "testing/game_content.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"

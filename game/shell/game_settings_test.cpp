@@ -7,7 +7,7 @@
 
 #include "engine/core/random.h"
 #include "game/rules/rank_asset.h"
-#include "game/rules/rules_test_content.h"
+#include "testing/rules_test_content.h"
 #include "game/rules/scoring_hand_asset.h"
 #include "game/shell/game_state.h"
 #include "game/shell/level_asset.h"

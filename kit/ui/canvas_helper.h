@@ -81,7 +81,7 @@ class CanvasHelper : public engine::Component {
   glm::vec2 scaleFactorInv{0.0f};
   std::array<glm::vec3, 4> _cornersTmp{};
   // Scratch space kept beside the corners; no conversion needs it yet.
-  std::array<glm::vec2, 4> _screenPointsTmp{};
+  [[maybe_unused]] std::array<glm::vec2, 4> _screenPointsTmp{};
   int mainCameraSubscription_ = 0;
   engine::Disposable screenSubscription_;
 };

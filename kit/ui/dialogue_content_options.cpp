@@ -23,7 +23,11 @@ std::string ToString(DialogueContentOptions::Position position) {
 }
 
 std::string DialogueContentOptions::ToString() const {
-  const std::string contentText = content ? RecordText::TypeName(typeid(*content)) : std::string();
+  std::string contentText;
+  if (content) {
+    const auto& shown = *content;  // named, so typeid reads no expression with effects
+    contentText = RecordText::TypeName(typeid(shown));
+  }
   return fmt::format(
       "DialogueContentOptions {{ position = {}, clear = {}, hideWhenDone = {}, hideMaskWhenDone = {}, "
       "defaultContinue = {}, hideWithUnmask = {}, content = {} }}",

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "content/audio/sound_synth.h"
 #include "engine/audio/audio_clips.h"
-#include "engine/audio/sound_synth.h"
 #include "engine/audio/wav_file.h"
 
 namespace {
 
-using engine::SoundSynth;
+using Tessmor::Glimmerfold::SoundSynth;
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,4 @@
-#include "engine/audio/sound_synth.h"
+#include "content/audio/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <map>
 #include <numbers>
 
-namespace engine {
+namespace Tessmor::Glimmerfold {
 namespace {
 
 constexpr float kRate = static_cast<float>(SoundSynth::kSampleRate);
@@ -351,4 +351,4 @@ std::vector<float> SoundSynth::Make(const std::string& name) {
   return it == Makers().end() ? std::vector<float>{} : it->second();
 }
 
-}  // namespace engine
+}  // namespace Tessmor::Glimmerfold

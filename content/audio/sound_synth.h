@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace Tessmor::Glimmerfold {
 
 // Makes the game's sounds from code: short effects and a gentle music loop, mono at kSampleRate. The
 // files in content/sounds are its output (tools/sound_generate.sh writes them again); the same name
@@ -18,4 +18,4 @@ class SoundSynth {
   static std::vector<float> Make(const std::string& name);
 };
 
-}  // namespace engine
+}  // namespace Tessmor::Glimmerfold
