@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks that includes point one way through the layers: engine <- kit <- game <- content <- app.
 # engine includes nothing from kit, game, content or app; kit nothing from game, content or app; game
-# nothing from content or app. Tests (`*_test.cpp`) are held to their own layer's rule, except that
-# they may include testing/: the test-only helpers, which may see every layer and which only test
-# programs build. No other code includes testing/.
+# nothing from content or app. Test-only code (`*_test.cpp` files and anything in a `testing/`
+# folder, such as the top-level testing/ helpers or game/testing/) builds only into test programs and
+# benchmarks, so it may see every layer but app. No other code includes testing/.
 # Prints every wrong-way include as "file:line: <layer> must not include <header>" and fails if any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +23,9 @@ for layer in engine kit game content; do
   # An include written with quotes or angle brackets whose path starts with a forbidden layer.
   while IFS= read -r hit; do
     file=${hit%%:*}
-    case "$file" in *_test.cpp) [[ "$hit" =~ include[[:space:]]*[\<\"]testing/ ]] && continue ;; esac
+    case "$file" in
+      *_test.cpp | */testing/*) [[ "$hit" =~ include[[:space:]]*[\<\"]app/ ]] || continue ;;
+    esac
     rest=${hit#*:}
     line=${rest%%:*}
     header=$(echo "$rest" | sed -E 's/^[0-9]+:[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]*)[>"].*/\1/')
