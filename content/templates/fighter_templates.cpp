@@ -241,19 +241,20 @@ Fighter MossGolem() {
 }
 
 Fighter CinderImp() {
-  const vec4 ember{0.9f, 0.28f, 0.15f, 1.0f}, wing{0.32f, 0.1f, 0.1f, 1.0f}, eye{1.0f, 0.9f, 0.2f, 1.0f};
+  const vec4 ember{0.9f, 0.28f, 0.15f, 1.0f}, wing{0.6f, 0.16f, 0.12f, 1.0f}, eye{1.0f, 0.9f, 0.2f, 1.0f},
+      horn{0.92f, 0.86f, 0.7f, 1.0f};
   return {"EnemyCinderImp", "Cinder Imp", -1.0f, 0.95f, {0.6f, -0.4f},
           {{"WingBack", Shape::Box, {-0.55f, 0.1f}, {0.9f, 0.3f}, wing, 30.0f},
            {"WingFront", Shape::Box, {-0.45f, -0.1f}, {0.9f, 0.3f}, wing, -15.0f},
            {"Tail", Shape::Box, {-0.6f, -0.85f}, {0.6f, 0.1f}, ember, -25.0f},
            {"Body", Shape::Disc, {0.0f, -0.45f}, {1.05f, 1.15f}, ember},
-           {"HornBack", Shape::Box, {-0.2f, 0.3f}, {0.12f, 0.4f}, kInk, 20.0f},
-           {"HornFront", Shape::Box, {0.25f, 0.3f}, {0.12f, 0.4f}, kInk, -20.0f},
+           {"HornBack", Shape::Box, {-0.2f, 0.3f}, {0.12f, 0.4f}, horn, 20.0f},
+           {"HornFront", Shape::Box, {0.25f, 0.3f}, {0.12f, 0.4f}, horn, -20.0f},
            {"EyeBack", Shape::Disc, {0.05f, -0.2f}, {0.2f, 0.24f}, eye},
            {"EyeFront", Shape::Disc, {0.35f, -0.2f}, {0.2f, 0.24f}, eye},
            {"Grin", Shape::Box, {0.22f, -0.6f}, {0.4f, 0.07f}, kInk},
-           {"Fork", Shape::Box, {0.6f, 0.1f}, {0.08f, 1.1f}, kInk, 0.0f, true},
-           {"Tine", Shape::Box, {0.6f, 0.65f}, {0.3f, 0.08f}, kInk, 0.0f, true}}};
+           {"Fork", Shape::Box, {0.6f, 0.1f}, {0.08f, 1.1f}, horn, 0.0f, true},
+           {"Tine", Shape::Box, {0.6f, 0.65f}, {0.3f, 0.08f}, horn, 0.0f, true}}};
 }
 
 Fighter Knight(const char* templateName, const char* characterName, float scale, bool crowned) {
@@ -455,7 +456,7 @@ EntityStatsUI* BuildEntityStatsPanel(engine::GameObject* parent, const std::stri
   using scenes::MakeText;
   const vec4 plate{0.1f, 0.09f, 0.18f, 0.92f}, pale{0.92f, 0.92f, 0.98f, 1.0f};
   engine::RectTransform* rect = MakeRect(parent, name, {anchorX, anchorY}, {offsetX, offsetY}, {440.0f, 150.0f});
-  MakeImage(rect, plate, false)->SetSprite(engine::Resources::LoadSprite("panel"));
+  MakeImage(rect, plate, false);
   engine::GameObject* panel = &rect->GetGameObject();
   auto* stats = panel->AddComponent<EntityStatsUI>();
   stats->canvasGroup = panel->AddComponent<engine::CanvasGroup>();
@@ -463,7 +464,7 @@ EntityStatsUI* BuildEntityStatsPanel(engine::GameObject* parent, const std::stri
   label->SetFontStyle(engine::FontStyle::Bold);
   stats->label = label;
 
-  engine::RectTransform* bar = MakeRect(panel, "Health", {0.5f, 0.0f}, {-20.0f, 45.0f}, {340.0f, 44.0f});
+  engine::RectTransform* bar = MakeRect(panel, "Health", {0.5f, 0.0f}, {-40.0f, 45.0f}, {320.0f, 44.0f});
   stats->healthContainer = bar;
   MakeImage(bar, {0.05f, 0.04f, 0.08f, 1.0f}, false);
   auto fill = [&](const char* partName, vec4 color) {
@@ -480,7 +481,7 @@ EntityStatsUI* BuildEntityStatsPanel(engine::GameObject* parent, const std::stri
   stats->healthText = number;
 
   engine::RectTransform* armor = MakeRect(panel, "Armor", {1.0f, 0.0f}, {-45.0f, 45.0f}, {70.0f, 60.0f});
-  MakeImage(armor, {0.3f, 0.5f, 0.95f, 1.0f}, false)->SetSprite(engine::Resources::LoadSprite("panel"));
+  MakeImage(armor, {0.3f, 0.5f, 0.95f, 1.0f}, false);
   stats->armorContainer = armor;
   auto* armorNumber = MakeText(scenes::MakeStretched(&armor->GetGameObject(), "Number"), "", 30.0f, pale);
   armorNumber->SetFontStyle(engine::FontStyle::Bold);

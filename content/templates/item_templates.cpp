@@ -83,7 +83,7 @@ engine::GameObject* BuildRuneVisuals(engine::GameObject* parent) {
   visuals->rankImages = {MakeIcon(face, "Rank", {0.0f, 30.0f}, 62.0f)};
   visuals->symbolImages = {MakeIcon(face, "Symbol", {0.0f, -33.0f}, 58.0f)};
   engine::RectTransform* level = MakeRect(&face->GetGameObject(), "Level", {0.5f, 0.0f}, {0.0f, 8.0f}, {70.0f, 22.0f});
-  MakeImage(level, kGold, false)->SetSprite(engine::Resources::LoadSprite("panel"));
+  MakeImage(level, kGold, false);
   auto* levelText = MakeText(scenes::MakeStretched(&level->GetGameObject(), "Text"), "LV. 1", 15.0f,
                              {0.12f, 0.08f, 0.16f, 1.0f});
   levelText->SetFontStyle(engine::FontStyle::Bold);
@@ -139,8 +139,7 @@ engine::GameObject* BuildShopItemSlot(engine::GameObject* parent) {
   holder->GetTransform().SetLocalPosition({0.0f, 0.03f, 0.0f});
   slot->visualsContainer = &holder->GetTransform();
   engine::RectTransform* price = MakeWorldCanvas(root, "Price", {100.0f, 34.0f}, 0.36f, {0.0f, -0.3f, -0.05f});
-  MakeImage(scenes::MakeStretched(&price->GetGameObject(), "Plate"), {0.1f, 0.08f, 0.16f, 0.95f}, false)
-      ->SetSprite(engine::Resources::LoadSprite("panel"));
+  MakeImage(scenes::MakeStretched(&price->GetGameObject(), "Plate"), {0.1f, 0.08f, 0.16f, 0.95f}, false);
   MakeImage(MakeRect(&price->GetGameObject(), "Coin", {0.5f, 0.5f}, {-22.0f, 0.0f}, {24.0f, 24.0f}), kGold, false)
       ->SetSprite(engine::Resources::LoadSprite("disc"));
   auto* cost = MakeText(MakeRect(&price->GetGameObject(), "Cost", {0.5f, 0.5f}, {14.0f, 0.0f}, {50.0f, 30.0f}), "0",

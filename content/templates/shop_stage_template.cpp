@@ -51,8 +51,8 @@ void BuildStall(engine::GameObject* root) {
   Quad(stall, "JokerBoard", {0.0f, 3.85f, 2.0f}, {7.4f, 4.4f, 1.0f}, {0.2f, 0.13f, 0.1f, 1.0f}, -20);
   Quad(stall, "UpgradeBoard", {0.0f, 0.1f, 2.0f}, {7.4f, 3.3f, 1.0f}, {0.16f, 0.11f, 0.09f, 1.0f}, -20);
   for (int i = 0; i < 7; ++i)
-    Quad(stall, "Awning", {-3.3f + 1.1f * float(i), 6.2f, 1.9f}, {1.1f, 0.5f, 1.0f},
-         i % 2 ? vec4{0.92f, 0.86f, 0.72f, 1.0f} : vec4{0.75f, 0.2f, 0.22f, 1.0f}, -19);
+    Quad(stall, "Awning", {-3.3f + 1.1f * float(i), 6.2f, 1.9f}, {1.1f, 0.62f, 1.0f},
+         i % 2 ? vec4{0.36f, 0.09f, 0.12f, 1.0f} : vec4{0.52f, 0.13f, 0.16f, 1.0f}, -19);
   Quad(stall, "Counter", {0.0f, -1.75f, 1.0f}, {7.6f, 0.35f, 0.6f}, {0.45f, 0.3f, 0.18f, 1.0f}, -18,
        engine::MeshShape::Box);
 }
@@ -71,8 +71,9 @@ engine::GameObject* MakeScreenCanvas(engine::GameObject* parent) {
 
 ItemDescriptionUI* BuildDescription(engine::GameObject* canvas) {
   engine::RectTransform* rect = MakeRect(canvas, "Description", {0.5f, 0.0f}, {0.0f, 630.0f}, {900.0f, 250.0f});
-  MakeImage(rect, {0.1f, 0.09f, 0.18f, 0.95f}, false)->SetSprite(engine::Resources::LoadSprite("panel"));
+  MakeImage(rect, {0.1f, 0.09f, 0.18f, 0.95f}, false);
   engine::GameObject* popup = &rect->GetGameObject();
+  MakeImage(MakeRect(popup, "Edge", {0.5f, 1.0f}, {0.0f, -3.0f}, {900.0f, 6.0f}), kGold, false);
   auto* description = popup->AddComponent<ItemDescriptionUI>();
   description->rectTransform = rect;
   description->canvasGroup = popup->AddComponent<engine::CanvasGroup>();
@@ -97,7 +98,7 @@ engine::GameObject* BuildShopStage(engine::GameObject* parent) {
   runes->GetTransform().SetLocalPosition({0.0f, 0.2f, 0.0f});
   runes->GetTransform().SetLocalScale(glm::vec3(kOfferScale));
   auto* spot = engine::GameObject::Create("PlayerSpot", root);
-  spot->GetTransform().SetLocalPosition({-3.9f, -8.1f, 0.0f});
+  spot->GetTransform().SetLocalPosition({-3.9f, -8.3f, 0.0f});
   shop->jokersContainer = &jokers->GetTransform();
   shop->runesContainer = &runes->GetTransform();
   shop->playerTargetPosition = &spot->GetTransform();
@@ -107,17 +108,14 @@ engine::GameObject* BuildShopStage(engine::GameObject* parent) {
   auto* title = MakeText(MakeRect(canvas, "Title", {0.5f, 1.0f}, {0.0f, -345.0f}, {900.0f, 70.0f}),
                          "The Smuggler's Stall", 52.0f, kGold);
   title->SetFontStyle(engine::FontStyle::Bold);
-  MakeText(MakeRect(canvas, "JokersHeading", {0.5f, 0.5f}, {0.0f, 145.0f}, {700.0f, 40.0f}), "Jokers", 32.0f, kPale);
-  MakeText(MakeRect(canvas, "UpgradesHeading", {0.5f, 0.5f}, {0.0f, -230.0f}, {700.0f, 40.0f}), "Hand upgrades",
-           32.0f, kPale);
   shop->descriptionUI = BuildDescription(canvas);
   const vec4 buy{0.86f, 0.62f, 0.22f, 1.0f}, plain{0.3f, 0.24f, 0.52f, 1.0f};
   shop->buttonBuy =
-      scenes::MakeButton(canvas, "BuyButton", {0.5f, 0.0f}, {-130.0f, 330.0f}, {300.0f, 120.0f}, "Buy", 52.0f, buy, kDark);
-  shop->buttonSell = scenes::MakeButton(canvas, "SellButton", {0.5f, 0.0f}, {-130.0f, 330.0f}, {300.0f, 120.0f},
+      scenes::MakeButton(canvas, "BuyButton", {0.5f, 0.0f}, {-200.0f, 330.0f}, {340.0f, 120.0f}, "Buy", 52.0f, buy, kDark);
+  shop->buttonSell = scenes::MakeButton(canvas, "SellButton", {0.5f, 0.0f}, {-200.0f, 330.0f}, {340.0f, 120.0f},
                                         "Sell", 52.0f, plain, kPale);
-  shop->buttonContinue = scenes::MakeButton(canvas, "ContinueButton", {0.5f, 0.0f}, {230.0f, 330.0f},
-                                            {360.0f, 120.0f}, "Continue", 52.0f, plain, kPale);
+  shop->buttonContinue = scenes::MakeButton(canvas, "ContinueButton", {0.5f, 0.0f}, {200.0f, 330.0f},
+                                            {340.0f, 120.0f}, "Continue", 52.0f, plain, kPale);
   return root;
 }
 
