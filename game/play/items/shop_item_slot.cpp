@@ -18,7 +18,11 @@ void ShopItemSlot::Set(IVisuals* visuals, int32_t cost) {
 }
 
 void ShopItemSlot::DetachVisuals() {
-  if (IVisuals* held = visuals_.Get()) {
+  // A visual that was cleared already (a bought upgrade) may have gone back to its pool and be shown
+  // elsewhere since: only one that still sits in this slot is let go.
+  IVisuals* held = visuals_.Get();
+  engine::Transform* container = visualsContainer ? visualsContainer.Get() : &GetTransform();
+  if (held && held->Transform().Parent() == container) {
     held->Transform().SetParent(nullptr);
     held->Clear();
   }

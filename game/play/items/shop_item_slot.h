@@ -25,7 +25,7 @@ class ShopItemSlot : public engine::Component {
   IVisuals* Visuals() const { return visuals_.Get(); }
   // Holds `visuals` in the container and shows `cost` on the price panel.
   void Set(IVisuals* visuals, int32_t cost);
-  // Lets the held visual go back to its pool and hides the price panel.
+  // Lets the held visual go back to its pool, if it is still in the slot, and hides the price panel.
   void DetachVisuals();
 
  private:

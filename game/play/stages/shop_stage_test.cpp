@@ -247,7 +247,20 @@ TEST_F(ShopStageTest, ClearReturnsEverySlotAndVisualToThePool) {
   Unlock({&ember, &leech});
   OpenShop();
   EXPECT_EQ(pool->activeItems.size(), 8u) << "four slots and four visuals";
+  // A bought upgrade's visual has gone back before the shop is cleared; a rune taken out meanwhile
+  // reuses it and is left alone.
+  PickUpItem* bought = ItemOf(shop->UpgradeSlots()[0]);
+  events->PublishClick(bought);
+  level->Currency1().SetValue(9);
+  Buy();
+  harness.StepFrames(3);
+  auto reuse = std::make_shared<HandUpgradeRune>(content.settings->scoringHands.flush);
+  IVisuals* reused = reuse->GetVisuals();
+  ASSERT_EQ(reused, static_cast<IVisuals*>(bought)) << "the pool hands the same visual out again";
   shop->Clear();
+  EXPECT_TRUE(reused->GameObject().ActiveSelf());
+  EXPECT_EQ(reused->Owner(), reuse.get());
+  reuse->ClearVisuals();
   harness.StepFrames(3);
   EXPECT_TRUE(pool->activeItems.empty());
 }
