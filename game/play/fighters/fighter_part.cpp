@@ -16,7 +16,7 @@ void FighterPart::AddTrack(Track track) {
   tracks_.push_back(std::move(track));
 }
 
-void FighterPart::OnCreated() {
+void FighterPart::OnStarted() {
   engine::Transform& transform = GetTransform();
   rest_ = {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
   if (engine::WorldRenderer* shown = renderer.Get()) baseColor_ = shown->Color();
@@ -26,24 +26,25 @@ void FighterPart::OnAfterUpdate() {
   engine::Animator* player = animator.Get();
   if (!player) return;
   const std::string& state = player->CurrentState();
-  for (const Track& track : tracks_) {
-    if (track.motion.Name() != state) continue;
-    float length = track.motion.Length();
+  const Track* playing = nullptr;
+  for (const Track& track : tracks_)
+    if (track.motion.Name() == state) playing = &track;
+  // A clip the part has no track for shows it at rest, even when that clip cut another one short.
+  engine::Pose pose = rest_;
+  glm::vec4 color = baseColor_;
+  if (playing) {
+    float length = playing->motion.Length();
     float time = player->NormalizedTime() * length;
-    if (track.motion.IsLooping() && length > 0.0f) time = std::fmod(time, length);
-    engine::Pose pose = track.motion.Sample(time, rest_);
-    engine::Transform& transform = GetTransform();
-    transform.SetLocalPosition(pose.position);
-    transform.SetLocalRotation(pose.rotation);
-    transform.SetLocalScale(pose.scale);
-    if (engine::WorldRenderer* shown = renderer.Get()) {
-      glm::vec4 color = baseColor_;
-      for (int c = 0; c < 4; ++c)
-        if (track.tint[c]) color[c] = track.tint[c]->Evaluate(time);
-      shown->SetColor(color);
-    }
-    return;
+    if (playing->motion.IsLooping() && length > 0.0f) time = std::fmod(time, length);
+    pose = playing->motion.Sample(time, rest_);
+    for (int c = 0; c < 4; ++c)
+      if (playing->tint[c]) color[c] = playing->tint[c]->Evaluate(time);
   }
+  engine::Transform& transform = GetTransform();
+  transform.SetLocalPosition(pose.position);
+  transform.SetLocalRotation(pose.rotation);
+  transform.SetLocalScale(pose.scale);
+  if (engine::WorldRenderer* shown = renderer.Get()) shown->SetColor(color);
 }
 
 }  // namespace Tessmor::Glimmerfold

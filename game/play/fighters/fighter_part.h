@@ -31,7 +31,7 @@ class FighterPart : public engine::Component {
 
   // The animator whose clips the part follows (usually the model's, on an ancestor).
   engine::Ref<engine::Animator> animator;
-  // What the part tints; its colour when the part was created is the base the tint curves replace.
+  // What the part tints; its colour when the part first runs is the base the tint curves replace.
   engine::Ref<engine::WorldRenderer> renderer;
 
   // Adds (or replaces) the part's track for the clip of the same name.
@@ -40,7 +40,8 @@ class FighterPart : public engine::Component {
   glm::vec4 BaseColor() const { return baseColor_; }
 
  protected:
-  void OnCreated() override;
+  // Takes the part's rest pose and base colour, once its fields are set.
+  void OnStarted() override;
   void OnAfterUpdate() override;
 
  private:
