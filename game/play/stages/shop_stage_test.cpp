@@ -217,9 +217,18 @@ TEST_F(ShopStageTest, APurchaseNeedsThePriceAndTakesItOnce) {
   EXPECT_EQ(Currency(), 20) << "a second buy does nothing";
   EXPECT_EQ(level->player->Jokers().Count(), 1);
 
-  // The bought visual went back to the pool; moving the selection leaves it alone.
+  // The bought visual goes back to the pool and is handed out again for another joker: the shop's
+  // selection neither buys that one nor touches its highlight.
+  harness.StepFrames(3);
+  auto another = std::make_shared<Joker>(&leech);
+  ASSERT_EQ(another->GetVisuals(), static_cast<IVisuals*>(bought));
+  bought->SetHighlight(true);
+  Buy();
+  EXPECT_EQ(Currency(), 20);
+  EXPECT_EQ(level->player->Jokers().Count(), 1);
   events->PublishClick(ItemOf(shop->UpgradeSlots()[0]));
-  EXPECT_FALSE(bought->Highlight());
+  EXPECT_TRUE(bought->Highlight()) << "a visual shown for something else keeps its own highlight";
+  another->ClearVisuals();
 }
 
 TEST_F(ShopStageTest, AnUpgradeRaisesTheHandAndKeepsItsPriceShown) {
