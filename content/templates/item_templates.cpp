@@ -28,12 +28,13 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
+using Palette::kDark;
+using Palette::kGold;
+using Palette::kPale;
 using scenes::MakeImage;
 using scenes::MakeRect;
 using scenes::MakeText;
 
-constexpr vec4 kPale{0.94f, 0.93f, 0.98f, 1.0f};
-constexpr vec4 kGold{0.96f, 0.8f, 0.35f, 1.0f};
 // How far in front of its tile a face is drawn, so that it sorts before it.
 constexpr float kFaceLift = -0.04f;
 
