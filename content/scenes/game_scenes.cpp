@@ -1,12 +1,18 @@
 #include "content/scenes/game_scenes.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "content/content_names.h"
+#include "content/content_validator.h"
 #include "content/game_content.h"
 #include "content/scenes/bootstrap_scene.h"
 #include "content/scenes/level_scene.h"
 #include "content/scenes/menu_scene.h"
+#include "content/templates/fighter_templates.h"
+#include "content/templates/item_templates.h"
+#include "content/templates/shop_stage_template.h"
 #include "content/templates/sound_templates.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/application.h"
@@ -32,6 +38,14 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
     return false;
   }
   RegisterSoundTemplates();
+  RegisterFighterTemplates();
+  RegisterItemTemplates(database);
+  RegisterShopStageTemplate();
+  if (std::vector<std::string> problems = ValidateContent(database, *settings); !problems.empty()) {
+    error = problems.front();
+    for (size_t i = 1; i < problems.size(); ++i) error += "\n" + problems[i];
+    return false;
+  }
   RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck));
   app.Scenes().LoadScene(kBootstrapSceneName);
   return true;

@@ -23,8 +23,9 @@ inline constexpr const char* kLevelSceneName = "Level";
 void RegisterGameScenes(engine::SceneManager& scenes, GameSettings* settings, DeckAsset* starterDeck = nullptr);
 
 // Everything the game does before its first frame: loads and checks the content, registers the
-// templates and scenes, and loads the bootstrap scene. Returns false with a message naming the broken
-// file and field when the content cannot be loaded; nothing is started then.
+// templates, checks them against the content, registers the scenes and loads the bootstrap scene.
+// Returns false with a message naming the broken file (or asset) and field when the content cannot be
+// loaded or a template it names is missing or broken; nothing is started then.
 bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database, std::string& error);
 
 }  // namespace Tessmor::Glimmerfold
