@@ -62,7 +62,7 @@ TEST(BoardControllerTest, AReactivatedBoardRebuildsItsCellsAndHandsTheRuneVisual
   rig.Bind(runes);
   rig.controller->DrawRunes().Forget();
   rig.harness.RunFor(1.0);
-  std::vector<engine::Ref<hand_test::TestVisuals>> visuals;
+  std::vector<engine::Ref<RuneVisuals>> visuals;
   for (const RunePtr& rune : runes) visuals.emplace_back(rig.VisualsOf(rune));
   const std::vector<engine::Ref<BoardCellController>> oldCells = rig.board->Cells();
 
@@ -76,7 +76,6 @@ TEST(BoardControllerTest, AReactivatedBoardRebuildsItsCellsAndHandsTheRuneVisual
   for (size_t i = 0; i < runes.size(); ++i) {
     ASSERT_TRUE(visuals[i]) << "visual " << i << " was destroyed with its cell";
     EXPECT_FALSE(visuals[i]->GetGameObject().ActiveSelf());
-    EXPECT_EQ(runes[i]->Visuals(), nullptr);
   }
   EXPECT_TRUE(rig.level->poolManager->activeItems.empty());
 
@@ -85,6 +84,8 @@ TEST(BoardControllerTest, AReactivatedBoardRebuildsItsCellsAndHandsTheRuneVisual
   rig.harness.RunFor(1.0);
   for (size_t i = 0; i < runes.size(); ++i) {
     ASSERT_NE(runes[i]->Visuals(), nullptr);
+    EXPECT_TRUE(runes[i]->Visuals()->GameObject().ActiveSelf());
+    EXPECT_EQ(runes[i]->Visuals()->Owner(), runes[i].get());
     EXPECT_EQ(runes[i]->Visuals()->Transform().Parent(), &rig.board->Cells()[i]->GetTransform());
   }
 }

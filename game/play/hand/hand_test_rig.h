@@ -18,6 +18,8 @@
 #include "game/play/hand/board_controller.h"
 #include "game/play/hand/deck_controller.h"
 #include "game/play/hand/player_controller.h"
+#include "game/play/items/joker_visuals.h"
+#include "game/play/items/rune_visuals.h"
 #include "game/play/level_controller.h"
 #include "game/rules/entity_stats.h"
 #include "game/rules/i_visuals.h"
@@ -34,42 +36,18 @@
 
 namespace Tessmor::Glimmerfold::hand_test {
 
-// A stand-in item visual: it shows its owner by name only and records its highlight.
-class TestVisuals : public engine::Component, public IVisuals, public ICanPickUp {
- public:
-  IWithVisuals* Owner() const override { return owner_.get(); }
-  engine::Transform& Transform() const override { return GetTransform(); }
-  bool Highlight() const override { return highlight_; }
-  void SetHighlight(bool highlight) override { highlight_ = highlight; }
-  IVisuals* SetOwner(std::shared_ptr<IWithVisuals> owner) override {
-    owner_ = std::move(owner);
-    return this;
-  }
-  void Clear() override {
-    owner_ = nullptr;
-    GetGameObject().SetActive(false);
-  }
-  void Detach() override { owner_ = nullptr; }
-  void OnBeginDrag(const engine::PointerEventData&) override {}
-  void OnDrag(const engine::PointerEventData&) override {}
-  void OnEndDrag(const engine::PointerEventData&) override {}
-  void OnPointerClick(const engine::PointerEventData&) override {}
-
- private:
-  std::shared_ptr<IWithVisuals> owner_;
-  bool highlight_ = false;
-};
-
 inline engine::AudioClip* TestClip(const std::string& name) {
   static std::vector<std::unique_ptr<engine::AudioClip>> clips;
   clips.push_back(std::make_unique<engine::AudioClip>(name, std::vector<float>(2000, 0.1f), 1000));
   return clips.back().get();
 }
 
-inline engine::TemplateAsset* VisualsTemplate(const std::string& name) {
+// A bare item visual of type T: no art, no collider.
+template <class T>
+engine::TemplateAsset* VisualsTemplate(const std::string& name) {
   return engine::TemplateAsset::Register(name, [](engine::GameObject* parent) {
     auto* object = engine::GameObject::Create("Visuals", parent);
-    object->AddComponent<TestVisuals>();
+    object->AddComponent<T>();
     return object;
   });
 }
@@ -107,8 +85,8 @@ struct Rig {
 
   explicit Rig(glm::ivec2 gridSize = {5, 2}) {
     content.settings->runePrefab = engine::TemplateReference<RuneVisuals>("HandTest.Rune");
-    VisualsTemplate("HandTest.Rune");
-    VisualsTemplate("HandTest.Joker");
+    VisualsTemplate<RuneVisuals>("HandTest.Rune");
+    VisualsTemplate<JokerVisuals>("HandTest.Joker");
     jokerAsset.jokerVisuals = engine::TemplateReference<JokerVisuals>("HandTest.Joker");
     SoundTemplate("HandTest.Draw");
     SoundTemplate("HandTest.Click");
@@ -186,7 +164,7 @@ struct Rig {
     return joker;
   }
 
-  TestVisuals* VisualsOf(const RunePtr& rune) const { return dynamic_cast<TestVisuals*>(rune->Visuals()); }
+  RuneVisuals* VisualsOf(const RunePtr& rune) const { return dynamic_cast<RuneVisuals*>(rune->Visuals()); }
 
   // How many sources of that sound are playing.
   static int Playing(const std::string& soundName) {

@@ -16,6 +16,7 @@
 #include "engine/world/plane.h"
 #include "game/play/hand/board_controller.h"
 #include "game/play/hand/deck_controller.h"
+#include "game/play/items/rune_visuals.h"
 #include "game/play/level_controller.h"
 #include "game/rules/entity_stats.h"
 #include "game/rules/i_visuals.h"
@@ -62,10 +63,10 @@ void PlayerController::OnDeactivated() {
 }
 
 bool PlayerController::AsRuneVisuals(ICanPickUp* item, IVisuals*& visuals, RunePtr& rune) {
-  visuals = dynamic_cast<IVisuals*>(item);
-  auto* owner = visuals ? dynamic_cast<Rune*>(visuals->Owner()) : nullptr;
-  if (!owner) return false;
-  rune = std::static_pointer_cast<Rune>(owner->shared_from_this());
+  auto* runeVisuals = dynamic_cast<RuneVisuals*>(item);
+  if (!runeVisuals) return false;
+  visuals = runeVisuals;
+  rune = runeVisuals->Rune();
   return true;
 }
 

@@ -19,7 +19,6 @@ namespace Tessmor::Glimmerfold {
 namespace {
 
 using hand_test::Rig;
-using hand_test::TestVisuals;
 
 // Counts the joker hooks a play runs.
 struct HookCounts {
@@ -66,7 +65,7 @@ class PlayerControllerTest : public ::testing::Test {
     rig.harness.RunFor(1.0);
     engine::Haptics::ClearPlayed();
   }
-  TestVisuals* V(int i) { return rig.VisualsOf(runes[static_cast<size_t>(i)]); }
+  RuneVisuals* V(int i) { return rig.VisualsOf(runes[static_cast<size_t>(i)]); }
   void Click(int i) { rig.events->PublishClick(V(i)); }
   void Select(const std::vector<int>& indices) {
     for (int i : indices) rig.player->SelectedRunes().Add(runes[static_cast<size_t>(i)]);
@@ -279,7 +278,7 @@ TEST_F(PlayerControllerTest, WhileAPlayIsScoredClicksAreIgnoredAndTheShowKeepsIt
 
 TEST_F(PlayerControllerTest, ADragMovesTheRuneTowardsThePointerAboveTheHandPlane) {
   DrawHand();
-  TestVisuals* v = V(0);
+  RuneVisuals* v = V(0);
   PointAt({1.0f, 2.0f, 0.0f});
   const glm::vec3 before = v->Transform().Position();
 
@@ -305,7 +304,7 @@ TEST_P(UnreachablePlaneTest, LeavesTheRuneInPlaceButMarksItDragged) {
   DrawHand();
   rig.handContainer->SetLocalEulerAngles(GetParam().handEuler);
   rig.handContainer->SetPosition(GetParam().handPosition);
-  TestVisuals* v = V(0);
+  RuneVisuals* v = V(0);
   const glm::vec3 before = v->Transform().Position();
   engine::Input::SimulatePointerMove(glm::vec2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
   rig.harness.Step();
@@ -323,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Rays, UnreachablePlaneTest,
 
 TEST_F(PlayerControllerTest, ADragEndsAndTheRuneReturnsToItsCellEvenWithControlsOff) {
   DrawHand();
-  TestVisuals* v = V(0);
+  RuneVisuals* v = V(0);
   PointAt({2.0f, 3.0f, 0.0f});
   for (int i = 0; i < 10; ++i) {
     rig.events->PublishDrag(v);
