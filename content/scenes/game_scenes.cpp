@@ -6,6 +6,7 @@
 #include "content/scenes/bootstrap_scene.h"
 #include "content/scenes/level_scene.h"
 #include "content/scenes/menu_scene.h"
+#include "content/templates/board_templates.h"
 #include "content/templates/sound_templates.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/application.h"
@@ -28,6 +29,7 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
     return false;
   }
   RegisterSoundTemplates();
+  RegisterBoardTemplates();
   RegisterGameScenes(app.Scenes(), settings);
   app.Scenes().LoadScene(kBootstrapSceneName);
   return true;
