@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "content/content_names.h"
 #include "content/game_content.h"
 #include "content/scenes/bootstrap_scene.h"
 #include "content/scenes/level_scene.h"
@@ -11,13 +12,16 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
+#include "game/rules/deck_asset.h"
 
 namespace Tessmor::Glimmerfold {
 
-void RegisterGameScenes(engine::SceneManager& scenes, GameSettings* settings) {
+void RegisterGameScenes(engine::SceneManager& scenes, GameSettings* settings, DeckAsset* starterDeck) {
   scenes.Register(kBootstrapSceneName, [settings](engine::Scene&) { scenes::BuildBootstrapScene(settings); });
   scenes.Register(kMenuSceneName, [](engine::Scene&) { scenes::BuildMenuScene(); });
-  scenes.Register(kLevelSceneName, [](engine::Scene&) { scenes::BuildLevelScene(); });
+  scenes.Register(kLevelSceneName, [settings, starterDeck](engine::Scene&) {
+    scenes::BuildLevelScene(settings, starterDeck);
+  });
 }
 
 bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database, std::string& error) {
@@ -30,7 +34,7 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
   }
   RegisterSoundTemplates();
   RegisterBoardTemplates();
-  RegisterGameScenes(app.Scenes(), settings);
+  RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck));
   app.Scenes().LoadScene(kBootstrapSceneName);
   return true;
 }

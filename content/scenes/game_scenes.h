@@ -10,6 +10,7 @@ class SceneManager;
 
 namespace Tessmor::Glimmerfold {
 
+class DeckAsset;
 class GameSettings;
 
 // The names of the game's three scenes.
@@ -17,8 +18,9 @@ inline constexpr const char* kBootstrapSceneName = "Bootstrap";
 inline constexpr const char* kMenuSceneName = "Menu";
 inline constexpr const char* kLevelSceneName = "Level";
 
-// Registers the bootstrap, menu and level scenes; the bootstrap scene's game manager gets `settings`.
-void RegisterGameScenes(engine::SceneManager& scenes, GameSettings* settings);
+// Registers the bootstrap, menu and level scenes; the bootstrap scene's game manager gets `settings`, the
+// level scene the settings and the deck that fills the player's deck.
+void RegisterGameScenes(engine::SceneManager& scenes, GameSettings* settings, DeckAsset* starterDeck = nullptr);
 
 // Everything the game does before its first frame: loads and checks the content, registers the
 // templates and scenes, and loads the bootstrap scene. Returns false with a message naming the broken

@@ -55,4 +55,12 @@ engine::Text* MakeText(engine::RectTransform* rect, const std::string& text, flo
   return label;
 }
 
+engine::Text* MakeButtonPlate(engine::RectTransform* rect, const std::string& label, float fontSize, glm::vec4 plate,
+                              glm::vec4 textColor) {
+  MakeImage(rect, plate, true);
+  auto* text = MakeText(MakeStretched(&rect->GetGameObject(), "Label"), label, fontSize, textColor);
+  text->SetFontStyle(engine::FontStyle::Bold);
+  return text;
+}
+
 }  // namespace Tessmor::Glimmerfold::scenes

@@ -6,7 +6,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/ui/text_anchor.h"
+#include "kit/ui/ui_element.h"
 
 namespace engine {
 class Image;
@@ -29,5 +31,17 @@ engine::RectTransform* MakeRect(engine::GameObject* parent, const std::string& n
 engine::Image* MakeImage(engine::RectTransform* rect, glm::vec4 color, bool raycastTarget = true);
 engine::Text* MakeText(engine::RectTransform* rect, const std::string& text, float fontSize, glm::vec4 color,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+
+// A pressable button: a coloured plate (the raycast target) with a centred label, carrying a `Button`
+// (a UiElement or a class derived from it).
+engine::Text* MakeButtonPlate(engine::RectTransform* rect, const std::string& label, float fontSize, glm::vec4 plate,
+                              glm::vec4 textColor);
+template <class Button = Brackenkit::UiElement>
+Button* MakeButton(engine::GameObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                   glm::vec2 size, const std::string& label, float fontSize, glm::vec4 plate, glm::vec4 textColor) {
+  engine::RectTransform* rect = MakeRect(parent, name, anchor, offset, size);
+  MakeButtonPlate(rect, label, fontSize, plate, textColor);
+  return rect->GetGameObject().AddComponent<Button>();
+}
 
 }  // namespace Tessmor::Glimmerfold::scenes

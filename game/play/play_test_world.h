@@ -45,6 +45,8 @@ class PlayTestWorld {
     pool = engine::GameObject::Create("Pool", object)->AddComponent<Brackenkit::PoolManager>();
     level = object->AddComponent<LevelController>();
     level->poolManager = pool;
+    // The level is driven by the test: no stage of the test content's levels starts by itself.
+    level->SetIsScripted(true);
   }
   ~PlayTestWorld() {
     Brackenkit::ServiceLocator::RemoveService(events);

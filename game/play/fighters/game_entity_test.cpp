@@ -125,7 +125,8 @@ TEST_F(GameEntityTest, WithoutAHitSoundTheAttackStillLands) {
   harness.RunFor(1.2);
   EXPECT_TRUE(attack.IsDone());
   EXPECT_TRUE(hitSounds->empty());
-  EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Error), 0u)
+      << ::testing::PrintToString(harness.Logs().Messages(engine::LogLevel::Error));
 }
 
 }  // namespace
