@@ -77,23 +77,27 @@ void DeckController::ActiveRunesChanged(const ReadOnlyList<RunePtr>& hand) {
   grid->ClearRunes();
 
   const std::vector<RunePtr> runes = hand.ToVector();
-  auto inHand = [&runes](const IWithVisuals* owner) {
-    return std::any_of(runes.begin(), runes.end(), [owner](const RunePtr& r) { return r.get() == owner; });
-  };
-  for (const engine::Ref<IVisuals>& ref : std::vector<engine::Ref<IVisuals>>(runeVisuals_)) {
+  // Keep the visuals still shown for a rune of the hand; the others go back to their pool. A visual
+  // that its rune has let go (the board handed it back) is no longer this board's.
+  std::vector<engine::Ref<IVisuals>> kept;
+  std::vector<engine::Ref<IVisuals>> cleared;
+  for (const engine::Ref<IVisuals>& ref : runeVisuals_) {
     IVisuals* visuals = ref.Get();
-    if (visuals && visuals->Owner() && inHand(visuals->Owner())) {
-      // A visual handed back by the board (its owner let it go) belongs to nobody here any more.
-      auto* owner = dynamic_cast<VisualsOwner*>(visuals->Owner());
-      if (!owner || owner->Visuals() == visuals) continue;
-      runeVisuals_.erase(std::find(runeVisuals_.begin(), runeVisuals_.end(), ref));
-      continue;
-    }
-    if (visuals) {
+    if (!visuals) continue;
+    auto* owner = dynamic_cast<VisualsOwner*>(visuals->Owner());
+    const bool inHand = owner && std::any_of(runes.begin(), runes.end(),
+                                             [owner](const RunePtr& rune) { return rune.get() == owner; });
+    if (!inHand)
+      cleared.push_back(ref);
+    else if (owner->Visuals() == visuals)
+      kept.push_back(ref);
+  }
+  runeVisuals_ = std::move(kept);
+  for (const engine::Ref<IVisuals>& ref : cleared) {
+    if (IVisuals* visuals = ref.Get()) {
       StopTweens(*visuals);
       visuals->Clear();
     }
-    runeVisuals_.erase(std::find(runeVisuals_.begin(), runeVisuals_.end(), ref));
   }
 
   const auto& cells = grid->Cells();
