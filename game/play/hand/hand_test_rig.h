@@ -21,6 +21,7 @@
 #include "game/play/items/joker_visuals.h"
 #include "game/play/items/rune_visuals.h"
 #include "game/play/level_controller.h"
+#include "game/play/play_test_world.h"
 #include "game/rules/entity_stats.h"
 #include "game/rules/i_visuals.h"
 #include "game/rules/joker.h"
@@ -67,12 +68,12 @@ inline engine::TemplateAsset* SoundTemplate(const std::string& name) {
 // pool, the sounds, the input hub, a camera looking at the board and the three controllers wired as a
 // fight stage wires them.
 struct Rig {
-  engine::testing::Harness harness;
-  RulesTestContent content;
+  testing::PlayTestWorld world;
+  engine::testing::Harness& harness = world.harness;
+  RulesTestContent& content = world.content;
   engine::Ref<engine::Camera> camera;
-  engine::Ref<GameEvents> events;
-  engine::Ref<LevelController> level;
-  engine::Ref<Brackenkit::SoundManager> sounds;
+  engine::Ref<GameEvents> events{world.events};
+  engine::Ref<LevelController> level{world.level};
   engine::Ref<engine::Transform> handContainer;
   engine::Ref<engine::Transform> spawnPoint;
   engine::Ref<engine::Transform> jokers;
@@ -104,14 +105,6 @@ struct Rig {
     cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
     camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetMainCamera(true);
-    events = engine::GameObject::Create("GameEvents")->AddComponent<GameEvents>();
-    Brackenkit::ServiceLocator::RegisterService(events.Get());
-    sounds = engine::GameObject::Create("SoundManager")->AddComponent<Brackenkit::SoundManager>();
-    auto* levelObject = engine::GameObject::Create("Level");
-    levelObject->SetActive(false);
-    level = levelObject->AddComponent<LevelController>();
-    level->poolManager = engine::GameObject::Create("Pool", levelObject)->AddComponent<Brackenkit::PoolManager>();
-    levelObject->SetActive(true);
 
     engine::BuildScope build;
     auto* fight = engine::GameObject::Create("Fight");
@@ -144,8 +137,6 @@ struct Rig {
     player->SetStats(controller->Stats());
     controller->Stats()->HandSize().SetValue(5);
   }
-
-  ~Rig() { Brackenkit::ServiceLocator::RemoveService(events.Get()); }
 
   // A deck of the given runes, bound to the controller, draw pile in this order.
   void Bind(const std::vector<RunePtr>& runes) {
