@@ -24,16 +24,26 @@ glm::ivec2 GridSizeFor(int32_t maxHandSize) {
 
 namespace {
 
-const glm::vec4 kSlotColor{0.16f, 0.18f, 0.30f, 1.0f};
+// A new object starts at the world's identity pose; an authored part takes its pose in its parent.
+void Place(engine::GameObject* object, glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f),
+           glm::vec3 scale = glm::vec3(1.0f)) {
+  engine::Transform& transform = object->GetTransform();
+  transform.SetLocalPosition(position);
+  transform.SetLocalEulerAngles(euler);
+  transform.SetLocalScale(scale);
+}
+
+const glm::vec4 kSlotColor{0.12f, 0.13f, 0.23f, 1.0f};
 
 engine::GameObject* BuildCell(engine::GameObject* parent) {
   auto* cell = engine::GameObject::Create("BoardCell", parent);
+  // The board lies in the hand's plane, its up axis at the camera; a cell turns back upright, so that a
+  // rune laid on it with no turn of its own shows its face to the camera.
+  Place(cell, glm::vec3(0.0f), {90.0f, 0.0f, 0.0f});
   cell->AddComponent<BoardCellController>();
-  // The slot lies in the cell's plane, under the rune.
+  // The slot, just behind the rune.
   auto* slot = engine::GameObject::Create("Slot", cell);
-  slot->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  slot->GetTransform().SetLocalPosition({0.0f, -0.05f, 0.0f});
-  slot->GetTransform().SetLocalScale(glm::vec3(board::kCellSize * 0.9f));
+  Place(slot, {0.0f, 0.0f, 0.05f}, glm::vec3(0.0f), {board::kCellSize * 0.8f, board::kCellSize * 0.93f, 1.0f});
   auto* mesh = slot->AddComponent<engine::MeshRenderer>();
   mesh->SetShape(engine::MeshShape::Quad);
   mesh->SetColor(kSlotColor);
@@ -46,14 +56,16 @@ engine::GameObject* BuildCell(engine::GameObject* parent) {
 void RegisterBoardTemplates() { engine::TemplateAsset::Register(board::kBoardCellTemplate, BuildCell); }
 
 HandParts BuildHand(engine::GameObject* parent, int32_t maxHandSize) {
+  // The board builds its cells when activated, so it must be wired first.
+  engine::BuildScope build;
   HandParts parts;
   auto* hand = engine::GameObject::Create("HandContainer", parent);
   // Up towards the camera, which looks along +z: the board's rows run up the screen.
-  hand->GetTransform().SetLocalPosition({0.0f, board::kBoardCentreY, 0.0f});
-  hand->GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  Place(hand, {0.0f, board::kBoardCentreY, 0.0f}, {-90.0f, 0.0f, 0.0f}, glm::vec3(board::kHandScale));
   parts.handContainer = &hand->GetTransform();
 
   auto* boardObject = engine::GameObject::Create("Board", hand);
+  Place(boardObject, glm::vec3(0.0f));
   auto* grid = boardObject->AddComponent<BoardController>();
   grid->gridSize = board::GridSizeFor(maxHandSize);
   grid->cellSize = board::kCellSize;
@@ -62,13 +74,12 @@ HandParts BuildHand(engine::GameObject* parent, int32_t maxHandSize) {
 
   // The runes come from the lower right corner, as if dealt from a pile.
   auto* spawn = engine::GameObject::Create("RuneSpawnPoint", parent);
-  spawn->GetTransform().SetLocalPosition({5.5f, board::kBoardCentreY - 4.5f, 0.0f});
+  Place(spawn, {4.6f, board::kBoardCentreY - 4.6f, 0.0f});
   parts.runeSpawnPoint = &spawn->GetTransform();
 
   auto* jokers = engine::GameObject::Create("Jokers", parent);
-  const float boardTop = board::kBoardCentreY + grid->gridSize.y * board::kCellSize * 0.5f;
-  jokers->GetTransform().SetLocalPosition({0.0f, boardTop + 1.0f, 0.0f});
-  jokers->GetTransform().SetLocalScale(glm::vec3(board::kJokerRowScale));
+  const float boardTop = board::kBoardCentreY + grid->gridSize.y * board::kCellSize * board::kHandScale * 0.5f;
+  Place(jokers, {0.0f, boardTop + 1.4f, 0.0f}, glm::vec3(0.0f), glm::vec3(board::kJokerRowScale));
   parts.jokersContainer = &jokers->GetTransform();
 
   auto* controllers = engine::GameObject::Create("PlayerController", parent);

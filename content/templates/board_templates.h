@@ -23,12 +23,14 @@ namespace board {
 inline constexpr const char* kBoardCellTemplate = "BoardCell";
 // Columns of the board; the rows follow from the largest hand.
 inline constexpr int32_t kColumns = 5;
-// The cell pitch, in world units as the fight camera sees them.
-inline constexpr float kCellSize = 2.0f;
+// The cell pitch in the board's units: a rune visual and a margin round it.
+inline constexpr float kCellSize = 0.45f;
+// The scale of the hand (board and runes) as the fight camera sees it, in world units per board unit.
+inline constexpr float kHandScale = 4.5f;
 // Where the middle of the board lies in the world (the lower half of the fight screen).
-inline constexpr float kBoardCentreY = -3.6f;
+inline constexpr float kBoardCentreY = -4.0f;
 // The joker row's scale: its jokers stand 0.15 of its units apart.
-inline constexpr float kJokerRowScale = 8.0f;
+inline constexpr float kJokerRowScale = 4.0f;
 
 // The board's size in cells for a hand of at most `maxHandSize` runes.
 glm::ivec2 GridSizeFor(int32_t maxHandSize);
