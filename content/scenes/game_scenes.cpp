@@ -8,6 +8,9 @@
 #include "content/scenes/level_scene.h"
 #include "content/scenes/menu_scene.h"
 #include "content/templates/board_templates.h"
+#include "content/templates/fighter_templates.h"
+#include "content/templates/item_templates.h"
+#include "content/templates/shop_stage_template.h"
 #include "content/templates/sound_templates.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/application.h"
@@ -33,6 +36,9 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
     return false;
   }
   RegisterSoundTemplates();
+  RegisterFighterTemplates();
+  RegisterItemTemplates(database);
+  RegisterShopStageTemplate();
   RegisterBoardTemplates();
   RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck));
   app.Scenes().LoadScene(kBootstrapSceneName);

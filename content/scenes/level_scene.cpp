@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "content/scenes/scene_building.h"
+#include "content/templates/fighter_templates.h"
+#include "content/templates/shop_stage_template.h"
 #include "engine/assets/resources.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/play/fighters/game_entity.h"
 #include "game/play/level/level_settings_view.h"
 #include "game/play/level/level_win_view.h"
 #include "game/play/level/reward_info_ui.h"
@@ -37,10 +40,11 @@ constexpr glm::vec4 kGoButton{0.86f, 0.62f, 0.22f, 1.0f};
 constexpr glm::vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
 constexpr glm::vec4 kRed{0.92f, 0.36f, 0.36f, 1.0f};
 
-// The stage templates that every level scene starts with. The fight and shop stage templates are
-// added here as they are made.
+// The stage templates that every level scene starts with. The fight stage template is added here as it
+// is made.
 LevelController::StageTemplates AuthoredStageTemplates() {
-  return {};
+  return {{std::type_index(typeid(ShopStageSettings)),
+           engine::Template<Stages::StageController>(RegisterShopStageTemplate())}};
 }
 
 engine::GameObject* Child(engine::RectTransform* rect) {
@@ -233,6 +237,8 @@ void BuildLevelScene(GameSettings* settings, DeckAsset* starterDeck) {
   level->poolManager =
       engine::GameObject::Create("PoolManager", object)->AddComponent<Brackenkit::PoolManager>();
   level->selectedDeck = starterDeck;
+  level->playerCharacterPrefab =
+      engine::Template<GameEntity>(engine::TemplateAsset::Find(FighterTemplates::kPlayerCharacter));
   level->stageControllers = LevelStageTemplates();
   auto find = [&](const std::type_info& type) {
     auto found = level->stageControllers.find(std::type_index(type));

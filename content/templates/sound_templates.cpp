@@ -17,10 +17,12 @@ struct SoundEntry {
   Brackenkit::SoundType type;
   float volume;
   bool randomPitch;
+  // Sounds that their users take out activated play by themselves.
+  bool playOnEnable = false;
 };
 
 const SoundEntry kSounds[] = {
-    {"SoundHit", "hit", Brackenkit::SoundType::SFX, 0.9f, true},
+    {"SoundHit", "hit", Brackenkit::SoundType::SFX, 0.9f, true, true},
     {"SoundHeal", "heal", Brackenkit::SoundType::SFX, 0.8f, false},
     {"SoundShield", "shield", Brackenkit::SoundType::SFX, 0.8f, false},
     {"SoundRuneDraw", "runeDraw", Brackenkit::SoundType::SFX, 0.6f, true},
@@ -46,6 +48,7 @@ void RegisterSoundTemplates() {
       sound->soundType = entry.type;
       sound->volume = entry.volume;
       sound->useRandomPitch = entry.randomPitch;
+      sound->playOnEnable = entry.playOnEnable;
       sound->randomPitch = {0.92f, 1.08f};
       sound->stopAction = entry.type == Brackenkit::SoundType::Music ? Brackenkit::StopActions::None
                                                                      : Brackenkit::StopActions::Disable;

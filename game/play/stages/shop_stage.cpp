@@ -128,16 +128,21 @@ void ShopStage::GetUpdgradeRunes() {
 
 void ShopStage::Click(PickUpItem* item) {
   if (!item) return;
+  const bool reselected = HighlightedItem() == item;
   priorOwner_ = selectedOwner_;
   selectedOwner_.reset();
-  if (HighlightedItem() == item) {
+  if (reselected && StillShows(item, priorOwner_)) {
     highlightedItem.SetValue(engine::Ref<IVisuals>());
     return;
   }
-  // The owner is kept weakly: only to tell later whether the visual still shows it.
+  // The owner is kept weakly: only to tell later whether the visual still shows it. A selected visual
+  // that was bought went back to the pool; shown again for another offer, clicking it selects anew.
   for (const auto& offer : offers_)
     if (offer.get() == item->Owner()) selectedOwner_ = offer;
-  highlightedItem.SetValue(engine::Ref<IVisuals>(item));
+  if (reselected)
+    highlightedItem.SetValueAndForceNotify(engine::Ref<IVisuals>(item));
+  else
+    highlightedItem.SetValue(engine::Ref<IVisuals>(item));
   if (Brackenkit::SoundManager* sounds = soundManager.Get(); sounds && gameSettings)
     sounds->PlaySound(gameSettings->sounds.itemSelect.Get(), item->GetTransform().Position());
 }

@@ -1,0 +1,151 @@
+#include "content/content_validator.h"
+
+#include <fmt/format.h>
+
+#include "content/templates/fighter_templates.h"
+#include "content/templates/shop_stage_template.h"
+#include "engine/assets/asset_database.h"
+#include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/core/template.h"
+#include "engine/world/animator.h"
+#include "game/play/fighters/game_entity.h"
+#include "game/play/fighters/timed_deactivation.h"
+#include "game/play/items/hand_upgrade_rune_visuals.h"
+#include "game/play/items/joker_visuals.h"
+#include "game/play/items/rune_visuals.h"
+#include "game/play/stages/fight_stage_settings.h"
+#include "game/play/stages/shop_stage.h"
+#include "game/rules/joker_asset.h"
+#include "game/rules/rank_asset.h"
+#include "game/rules/scoring_hand_asset.h"
+#include "game/rules/symbol_asset.h"
+#include "game/shell/game_settings.h"
+#include "game/shell/level_asset.h"
+#include "kit/audio/sound_controller.h"
+
+namespace Tessmor::Glimmerfold {
+namespace {
+
+class Validator {
+ public:
+  Validator() : holder_(engine::GameObject::Create("ContentValidation")) { holder_->SetActive(false); }
+  ~Validator() { engine::DestroyImmediate(holder_); }
+  Validator(const Validator&) = delete;
+  Validator& operator=(const Validator&) = delete;
+
+  std::vector<std::string> errors;
+
+  void Error(const std::string& asset, const std::string& field, const std::string& problem) {
+    errors.push_back(fmt::format("{0}: {1}: {2}", asset, field, problem));
+  }
+
+  // The template's built root, or nullptr (reported) when none is named or registered.
+  engine::GameObject* Build(const std::string& asset, const std::string& field, const std::string& name) {
+    if (name.empty()) {
+      Error(asset, field, "no template named");
+      return nullptr;
+    }
+    const engine::TemplateAsset* found = engine::TemplateAsset::Find(name);
+    if (!found) {
+      Error(asset, field, fmt::format("no template \"{0}\" is registered", name));
+      return nullptr;
+    }
+    engine::GameObject* root = found->Instantiate(holder_);
+    if (!root) Error(asset, field, fmt::format("template \"{0}\" builds nothing", name));
+    return root;
+  }
+
+  template <class T>
+  T* BuildWith(const std::string& asset, const std::string& field, const std::string& name, const char* what) {
+    engine::GameObject* root = Build(asset, field, name);
+    if (!root) return nullptr;
+    T* component = root->GetComponent<T>();
+    if (!component) Error(asset, field, fmt::format("template \"{0}\" has no {1}", name, what));
+    return component;
+  }
+
+  void Icon(const std::string& asset, const std::string& icon) {
+    if (icon.empty())
+      Error(asset, "icon", "no icon named");
+    else if (!engine::Resources::LoadSprite(icon))
+      Error(asset, "icon", fmt::format("no picture \"{0}\"", icon));
+  }
+
+  void Sound(const std::string& field, const SoundSettings::Sound& sound, bool playsWhenTakenOut) {
+    auto* controller = BuildWith<Brackenkit::SoundController>("GameSettings", field, sound.Name(), "SoundController");
+    if (!controller) return;
+    if (controller->soundType == Brackenkit::SoundType::SFX && controller->stopAction != Brackenkit::StopActions::Disable)
+      Error("GameSettings", field, "a pooled sound effect must stop by deactivating (Disable)");
+    if (playsWhenTakenOut && !controller->playOnEnable)
+      Error("GameSettings", field, "must play when it is activated (playOnEnable)");
+  }
+
+  void Fighter(const std::string& asset, const std::string& field, const std::string& name) {
+    auto* entity = BuildWith<GameEntity>(asset, field, name, "GameEntity");
+    if (!entity) return;
+    engine::Animator* clips = entity->clipPlayer.Get();
+    if (!clips) {
+      Error(asset, field, fmt::format("fighter \"{0}\" has no clip player", name));
+      return;
+    }
+    for (const engine::ClipTransition* clip : {&entity->idleAnim, &entity->attackAnim, &entity->hitAnim, &entity->deathAnim})
+      if (!clips->HasClip(clip->clip))
+        Error(asset, field, fmt::format("fighter \"{0}\" has no clip \"{1}\"", name, clip->clip));
+    if (entity->CharacterName().empty()) Error(asset, field, fmt::format("fighter \"{0}\" has no name", name));
+    if (!entity->hitPrefab) {
+      Error(asset, field, fmt::format("fighter \"{0}\" has no hit effect", name));
+    } else {
+      engine::GameObject* hit = entity->hitPrefab->Instantiate(holder_);
+      auto* off = hit ? hit->GetComponent<TimedDeactivation>() : nullptr;
+      if (!off || off->lifetime <= 0.0f)
+        Error(asset, field,
+              fmt::format("the hit effect \"{0}\" of \"{1}\" does not switch itself off", entity->hitPrefab->Name(), name));
+    }
+  }
+
+ private:
+  engine::GameObject* holder_;
+};
+
+}  // namespace
+
+std::vector<std::string> ValidateContent(const engine::AssetDatabase& database, const GameSettings& settings) {
+  Validator check;
+  const SoundSettings& sounds = settings.sounds;
+  const std::pair<const char*, const SoundSettings::Sound*> effects[] = {
+      {"sounds.heal", &sounds.heal},         {"sounds.shield", &sounds.shield},
+      {"sounds.runeDraw", &sounds.runeDraw}, {"sounds.runeClick", &sounds.runeClick},
+      {"sounds.runeEvaluate", &sounds.runeEvaluate}, {"sounds.coin", &sounds.coin},
+      {"sounds.purchased", &sounds.purchased}, {"sounds.itemSelect", &sounds.itemSelect}};
+  check.Sound("sounds.hit", sounds.hit, true);
+  for (const auto& [field, sound] : effects) check.Sound(field, *sound, false);
+
+  check.BuildWith<RuneVisuals>("GameSettings", "runePrefab", settings.runePrefab.Name(), "RuneVisuals");
+  check.BuildWith<HandUpgradeRuneVisuals>("GameSettings", "upgradeRuneVisuals", settings.upgradeRuneVisuals.Name(),
+                                          "HandUpgradeRuneVisuals");
+  for (const JokerAsset* joker : database.All<JokerAsset>()) {
+    check.BuildWith<JokerVisuals>(joker->Name(), "jokerVisuals", joker->jokerVisuals.Name(), "JokerVisuals");
+    check.Icon(joker->Name(), joker->icon);
+  }
+  for (const ScoringHandAsset* hand : database.All<ScoringHandAsset>()) {
+    if (hand->upgradeRuneVisuals.IsSet())
+      check.BuildWith<PickUpItem>(hand->Name(), "upgradeRuneVisuals", hand->upgradeRuneVisuals.Name(), "PickUpItem");
+    check.Icon(hand->Name(), hand->icon);
+  }
+  for (const SymbolAsset* symbol : database.All<SymbolAsset>()) check.Icon(symbol->Name(), symbol->Icon());
+  for (const RankAsset* rank : database.All<RankAsset>()) check.Icon(rank->Name(), rank->Icon());
+  for (const LevelAsset* level : database.All<LevelAsset>()) {
+    check.Build(level->Name(), "defaultEnvironment", level->DefaultEnvironment().Name());
+    const auto& stages = level->Stages();
+    for (size_t i = 0; i < stages.size(); ++i)
+      if (auto* fight = dynamic_cast<const FightStageSettings*>(stages[i].get()))
+        check.Fighter(level->Name(), fmt::format("stages[{0}].enemyPrefab", i), fight->enemyPrefab.Name());
+  }
+  check.Fighter("Level", "playerCharacterPrefab", FighterTemplates::kPlayerCharacter);
+  check.BuildWith<Stages::ShopStage>("Level", "stageControllers[ShopStageSettings]", ShopStageTemplate::kName,
+                                     "ShopStage");
+  return std::move(check.errors);
+}
+
+}  // namespace Tessmor::Glimmerfold

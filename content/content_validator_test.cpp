@@ -1,0 +1,123 @@
+#include "content/content_validator.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "content/game_content.h"
+#include "content/templates/fighter_templates.h"
+#include "content/templates/item_templates.h"
+#include "content/templates/shop_stage_template.h"
+#include "content/templates/sound_templates.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/game_object.h"
+#include "engine/core/template.h"
+#include "engine/testing/harness.h"
+#include "game/play/fighters/game_entity.h"
+#include "kit/audio/sound_controller.h"
+#include "kit/services/service_locator.h"
+
+namespace Tessmor::Glimmerfold {
+namespace {
+
+class ContentValidatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settings = LoadGameContent(database);
+    RegisterAll();
+  }
+  // Every test leaves the registry as the game has it.
+  void TearDown() override {
+    RegisterAll();
+    Brackenkit::ServiceLocator::Clear();
+  }
+  void RegisterAll() {
+    RegisterSoundTemplates();
+    RegisterFighterTemplates();
+    RegisterItemTemplates(database);
+    RegisterShopStageTemplate();
+  }
+
+  static std::string Joined(const std::vector<std::string>& errors) {
+    std::string text;
+    for (const auto& error : errors) text += error + "\n";
+    return text;
+  }
+
+  engine::testing::Harness harness;
+  engine::AssetDatabase database;
+  GameSettings* settings = nullptr;
+};
+
+TEST_F(ContentValidatorTest, TheGamesContentIsSound) {
+  auto errors = ValidateContent(database, *settings);
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+  EXPECT_EQ(engine::FindFirstObjectByType<GameEntity>(), nullptr) << "nothing built to look at is left";
+}
+
+// A template built as a broken copy of what it should be.
+engine::GameObject* SoundThat(bool playOnEnable, Brackenkit::StopActions stop, engine::GameObject* parent) {
+  auto* object = engine::GameObject::Create("Sound", parent);
+  auto* sound = object->AddComponent<Brackenkit::SoundController>();
+  sound->playOnEnable = playOnEnable;
+  sound->stopAction = stop;
+  return object;
+}
+
+TEST_F(ContentValidatorTest, ABrokenTemplateIsNamedWithItsAssetAndField) {
+  struct Case {
+    const char* name;
+    std::function<void()> breakIt;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"an effect that never goes back to its pool",
+       [] {
+         engine::TemplateAsset::Register("SoundCoin", [](engine::GameObject* p) {
+           return SoundThat(false, Brackenkit::StopActions::None, p);
+         });
+       },
+       "GameSettings: sounds.coin: a pooled sound effect must stop by deactivating"},
+      {"a hit sound that stays silent",
+       [] {
+         engine::TemplateAsset::Register("SoundHit", [](engine::GameObject* p) {
+           return SoundThat(false, Brackenkit::StopActions::Disable, p);
+         });
+       },
+       "GameSettings: sounds.hit: must play when it is activated"},
+      {"an enemy that is no fighter",
+       [] {
+         engine::TemplateAsset::Register("EnemyGateSlime",
+                                         [](engine::GameObject* p) { return engine::GameObject::Create("Slime", p); });
+       },
+       "Level01SunkenGate: stages[0].enemyPrefab: template \"EnemyGateSlime\" has no GameEntity"},
+      {"a hit effect that stays on",
+       [] {
+         engine::TemplateAsset::Register(FighterTemplates::kHitEffect,
+                                         [](engine::GameObject* p) { return engine::GameObject::Create("Hit", p); });
+       },
+       "does not switch itself off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.breakIt();
+    std::string errors = Joined(ValidateContent(database, *settings));
+    EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+    RegisterAll();
+  }
+}
+
+TEST_F(ContentValidatorTest, MissingEnemiesAndEnvironmentsAreNamed) {
+  database.LoadTexts({{"BrokenLevel.json", R"({"$type": "LevelAsset", "label": "Broken",
+    "defaultEnvironment": "EnvironmentNowhere",
+    "stages": [{"$type": "FightStageSettings", "requiredPoints": 5, "enemyPrefab": "EnemyNobody"}],
+    "firstWinRewards": [], "repeatedWinRewards": []})"}});
+  std::string errors = Joined(ValidateContent(database, *settings));
+  EXPECT_NE(errors.find("BrokenLevel: defaultEnvironment: no template \"EnvironmentNowhere\""), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("BrokenLevel: stages[0].enemyPrefab: no template \"EnemyNobody\""), std::string::npos)
+      << errors;
+}
+
+}  // namespace
+}  // namespace Tessmor::Glimmerfold

@@ -1,0 +1,180 @@
+#include "content/templates/item_templates.h"
+
+#include <glm/vec4.hpp>
+
+#include "content/scenes/scene_building.h"
+#include "engine/assets/asset_database.h"
+#include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/template.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/world/box_collider.h"
+#include "engine/world/mesh_renderer.h"
+#include "engine/world/outline.h"
+#include "game/play/items/hand_upgrade_rune_visuals.h"
+#include "game/play/items/joker_visuals.h"
+#include "game/play/items/rune_visuals.h"
+#include "game/play/items/shop_item_slot.h"
+#include "game/rules/joker_asset.h"
+
+namespace Tessmor::Glimmerfold {
+namespace {
+
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+using scenes::MakeImage;
+using scenes::MakeRect;
+using scenes::MakeText;
+
+constexpr vec4 kPale{0.94f, 0.93f, 0.98f, 1.0f};
+constexpr vec4 kGold{0.96f, 0.8f, 0.35f, 1.0f};
+// How far in front of its tile a face is drawn, so that it sorts before it.
+constexpr float kFaceLift = -0.04f;
+
+engine::MeshRenderer* MakeTile(engine::GameObject* parent, const char* name, vec3 size, vec4 color, float z = 0.0f) {
+  auto* object = engine::GameObject::Create(name, parent);
+  object->GetTransform().SetLocalScale(size);
+  object->GetTransform().SetLocalPosition({0.0f, 0.0f, z});
+  auto* mesh = object->AddComponent<engine::MeshRenderer>();
+  mesh->SetShape(engine::MeshShape::Box);
+  mesh->SetColor(color);
+  return mesh;
+}
+
+engine::Image* MakeIcon(engine::RectTransform* parent, const char* name, vec2 at, float size) {
+  engine::Image* image = MakeImage(MakeRect(&parent->GetGameObject(), name, {0.5f, 0.5f}, at, {size, size}),
+                                   vec4(1.0f), false);
+  return image;
+}
+
+// The pickable item's common parts: collider, outline with its two looks, and the highlight transform.
+template <class Item>
+Item* MakeItem(engine::GameObject* root, vec2 size) {
+  auto* collider = root->AddComponent<engine::BoxCollider>();
+  collider->SetSize({size.x, size.y, 0.1f});
+  auto* outline = root->AddComponent<engine::Outline>();
+  auto* item = root->AddComponent<Item>();
+  item->outline = outline;
+  item->defaultProfile = {"Default", {0.05f, 0.04f, 0.1f, 0.0f}, 0.0f};
+  item->highlightedProfile = {"Highlighted", {1.0f, 0.86f, 0.3f, 1.0f}, 6.0f};
+  outline->SetProfiles({item->defaultProfile, item->highlightedProfile});
+  outline->LoadProfile(item->defaultProfile);
+  item->highlightTransform = &engine::GameObject::Create("Highlight", root)->GetTransform();
+  return item;
+}
+
+engine::GameObject* BuildRuneVisuals(engine::GameObject* parent) {
+  auto* root = engine::GameObject::Create(ItemTemplates::kRuneVisuals, parent);
+  const vec2 size = ItemTemplates::kRuneSize;
+  auto* visuals = MakeItem<RuneVisuals>(root, size);
+  auto* wobble = engine::GameObject::Create("Wobble", &visuals->highlightTransform->GetGameObject());
+  visuals->autoRotation = &wobble->GetTransform();
+  visuals->autoRotationAmount = 4.0f;
+  visuals->autoRotationSpeed = 1.6f;
+  MakeTile(wobble, "Rim", {size.x + 0.02f, size.y + 0.02f, 0.05f}, {0.55f, 0.5f, 0.68f, 1.0f}, 0.01f);
+  visuals->renderer = MakeTile(wobble, "Tile", {size.x, size.y, 0.06f}, {0.16f, 0.14f, 0.26f, 1.0f});
+  visuals->meshCollider = root->GetComponent<engine::BoxCollider>();
+  engine::RectTransform* face = MakeWorldCanvas(wobble, "Face", {100.0f, 133.0f}, size.x, {0.0f, 0.0f, kFaceLift});
+  visuals->rankImages = {MakeIcon(face, "Rank", {0.0f, 30.0f}, 62.0f)};
+  visuals->symbolImages = {MakeIcon(face, "Symbol", {0.0f, -33.0f}, 58.0f)};
+  engine::RectTransform* level = MakeRect(&face->GetGameObject(), "Level", {0.5f, 0.0f}, {0.0f, 8.0f}, {70.0f, 22.0f});
+  MakeImage(level, kGold, false);
+  auto* levelText = MakeText(scenes::MakeStretched(&level->GetGameObject(), "Text"), "LV. 1", 15.0f,
+                             {0.12f, 0.08f, 0.16f, 1.0f});
+  levelText->SetFontStyle(engine::FontStyle::Bold);
+  visuals->levelTextContainer = level;
+  visuals->levelText = levelText;
+  level->GetGameObject().SetActive(false);
+  return root;
+}
+
+engine::GameObject* BuildJokerVisuals(const std::string& name, const JokerAsset& joker, engine::GameObject* parent) {
+  auto* root = engine::GameObject::Create(name, parent);
+  const vec2 size = ItemTemplates::kJokerSize;
+  auto* visuals = MakeItem<JokerVisuals>(root, size);
+  engine::GameObject* card = &visuals->highlightTransform->GetGameObject();
+  MakeTile(card, "Trim", {size.x + 0.025f, size.y + 0.025f, 0.04f}, kGold, 0.01f);
+  MakeTile(card, "Card", {size.x, size.y, 0.05f}, {0.28f, 0.16f, 0.4f, 1.0f});
+  engine::RectTransform* face = MakeWorldCanvas(card, "Face", {100.0f, 133.0f}, size.x, {0.0f, 0.0f, kFaceLift});
+  MakeImage(MakeRect(&face->GetGameObject(), "Glow", {0.5f, 0.5f}, {0.0f, 18.0f}, {86.0f, 86.0f}),
+            {0.45f, 0.3f, 0.62f, 1.0f}, false)
+      ->SetSprite(engine::Resources::LoadSprite("disc"));
+  MakeIcon(face, "Icon", {0.0f, 18.0f}, 76.0f)->SetSprite(engine::Resources::LoadSprite(joker.icon));
+  auto* label = MakeText(MakeRect(&face->GetGameObject(), "Label", {0.5f, 0.0f}, {0.0f, 20.0f}, {96.0f, 34.0f}),
+                         joker.label, 14.0f, kPale);
+  label->SetFontStyle(engine::FontStyle::Bold);
+  return root;
+}
+
+engine::GameObject* BuildHandUpgradeVisuals(engine::GameObject* parent) {
+  auto* root = engine::GameObject::Create(ItemTemplates::kHandUpgradeRuneVisuals, parent);
+  const vec2 size = ItemTemplates::kUpgradeSize;
+  auto* visuals = MakeItem<HandUpgradeRuneVisuals>(root, size);
+  // The shop turns upgrades about their vertical axis; the face is authored turned, so it looks out.
+  auto* flip = engine::GameObject::Create("Flip", &visuals->highlightTransform->GetGameObject());
+  flip->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  MakeTile(flip, "Rim", {size.x + 0.02f, size.y + 0.02f, 0.05f}, {0.35f, 0.8f, 0.8f, 1.0f}, 0.01f);
+  MakeTile(flip, "Tile", {size.x, size.y, 0.06f}, {0.1f, 0.24f, 0.3f, 1.0f});
+  engine::RectTransform* face = MakeWorldCanvas(flip, "Face", {100.0f, 100.0f}, size.x, {0.0f, 0.0f, kFaceLift});
+  auto* badge = MakeText(MakeRect(&face->GetGameObject(), "Badge", {0.5f, 1.0f}, {0.0f, -11.0f}, {96.0f, 18.0f}),
+                         "+1 LEVEL", 12.0f, {0.55f, 1.0f, 0.9f, 1.0f});
+  badge->SetFontStyle(engine::FontStyle::Bold);
+  visuals->symbol = MakeIcon(face, "Icon", {0.0f, 4.0f}, 50.0f);
+  auto* label = MakeText(MakeRect(&face->GetGameObject(), "Label", {0.5f, 0.0f}, {0.0f, 14.0f}, {96.0f, 24.0f}),
+                         "", 13.0f, kPale);
+  label->SetFontStyle(engine::FontStyle::Bold);
+  visuals->label = label;
+  return root;
+}
+
+engine::GameObject* BuildShopItemSlot(engine::GameObject* parent) {
+  auto* root = engine::GameObject::Create(ItemTemplates::kShopItemSlot, parent);
+  auto* slot = root->AddComponent<ShopItemSlot>();
+  auto* holder = engine::GameObject::Create("Holder", root);
+  holder->GetTransform().SetLocalPosition({0.0f, 0.03f, 0.0f});
+  slot->visualsContainer = &holder->GetTransform();
+  engine::RectTransform* price = MakeWorldCanvas(root, "Price", {100.0f, 34.0f}, 0.36f, {0.0f, -0.3f, -0.05f});
+  MakeImage(scenes::MakeStretched(&price->GetGameObject(), "Plate"), {0.1f, 0.08f, 0.16f, 0.95f}, false);
+  MakeImage(MakeRect(&price->GetGameObject(), "Coin", {0.5f, 0.5f}, {-22.0f, 0.0f}, {24.0f, 24.0f}), kGold, false)
+      ->SetSprite(engine::Resources::LoadSprite("disc"));
+  auto* cost = MakeText(MakeRect(&price->GetGameObject(), "Cost", {0.5f, 0.5f}, {14.0f, 0.0f}, {50.0f, 30.0f}), "0",
+                        24.0f, kGold);
+  cost->SetFontStyle(engine::FontStyle::Bold);
+  slot->ui = price;
+  slot->costText = cost;
+  return root;
+}
+
+}  // namespace
+
+engine::RectTransform* MakeWorldCanvas(engine::GameObject* parent, const std::string& name, vec2 canvasSize,
+                                       float worldWidth, vec3 at) {
+  auto* object = engine::GameObject::CreateUi(name, parent);
+  auto* canvas = object->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->SetSortingOrder(5);
+  engine::RectTransform* rect = object->GetRectTransform();
+  rect->SetSizeDelta(canvasSize);
+  rect->SetLocalScale(vec3(worldWidth / canvasSize.x));
+  rect->SetLocalPosition(at);
+  return rect;
+}
+
+void RegisterItemTemplates(const engine::AssetDatabase& database) {
+  engine::TemplateAsset::Register(ItemTemplates::kRuneVisuals, BuildRuneVisuals);
+  engine::TemplateAsset::Register(ItemTemplates::kHandUpgradeRuneVisuals, BuildHandUpgradeVisuals);
+  engine::TemplateAsset::Register(ItemTemplates::kShopItemSlot, BuildShopItemSlot);
+  for (const JokerAsset* joker : database.All<JokerAsset>()) {
+    const std::string name = joker->jokerVisuals.Name();
+    if (name.empty()) continue;
+    engine::TemplateAsset::Register(
+        name, [name, joker](engine::GameObject* parent) { return BuildJokerVisuals(name, *joker, parent); });
+  }
+}
+
+}  // namespace Tessmor::Glimmerfold

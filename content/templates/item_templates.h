@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+class AssetDatabase;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+
+namespace Tessmor::Glimmerfold {
+
+// The names of the item family's templates.
+namespace ItemTemplates {
+inline constexpr const char* kRuneVisuals = "RuneVisuals";
+inline constexpr const char* kHandUpgradeRuneVisuals = "HandUpgradeRuneVisuals";
+inline constexpr const char* kShopItemSlot = "ShopItemSlot";
+// The natural sizes of the item visuals, in world units: a shop lays them out at a larger scale.
+inline constexpr glm::vec2 kRuneSize{0.3f, 0.4f};
+inline constexpr glm::vec2 kJokerSize{0.36f, 0.48f};
+inline constexpr glm::vec2 kUpgradeSize{0.36f, 0.36f};
+}  // namespace ItemTemplates
+
+// Registers the rune visual, the hand-upgrade visual, the shop slot and one visual per joker of the
+// database (under the name its asset gives, showing its icon and name).
+void RegisterItemTemplates(const engine::AssetDatabase& database);
+
+// A world-space canvas under `parent`: `canvasSize` canvas units shown `worldWidth` units wide, at
+// `at` in the parent's space.
+engine::RectTransform* MakeWorldCanvas(engine::GameObject* parent, const std::string& name, glm::vec2 canvasSize,
+                                       float worldWidth, glm::vec3 at);
+
+}  // namespace Tessmor::Glimmerfold

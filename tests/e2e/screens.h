@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/screenshot.h"
+
+namespace Tessmor::Glimmerfold {
+
+// Keeps a picture of the screen as the software renderer draws it, for a person to look at: in the
+// folder named by GLIMMERFOLD_SCREENS when it is set, else in the temporary folder.
+inline void SaveScreen(const std::string& name) {
+  const char* folder = std::getenv("GLIMMERFOLD_SCREENS");
+  std::filesystem::path path = folder && *folder ? std::filesystem::path(folder)
+                                                 : std::filesystem::temp_directory_path() / "glimmerfold-screens";
+  std::filesystem::create_directories(path);
+  engine::Screenshot shot = engine::Screenshot::Capture();
+  ASSERT_FALSE(shot.Empty());
+  EXPECT_TRUE(shot.SavePng((path / name).string()));
+}
+
+}  // namespace Tessmor::Glimmerfold
