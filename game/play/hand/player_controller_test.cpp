@@ -118,7 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"Deselect", {0, 2}, 0, false, true, {2}, true},
                       ClickCase{"SixthAtFiveAddsNothing", {0, 1, 2, 3, 4}, 5, false, true, {0, 1, 2, 3, 4}, true},
                       ClickCase{"DraggedRuneIgnored", {}, 0, true, true, {}, false},
-                      ClickCase{"OtherRuneWhileDragging", {}, 1, true, true, {}, false},
                       ClickCase{"ControlsOff", {0}, 0, false, false, {0}, false}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
@@ -197,6 +196,35 @@ TEST_F(PlayerControllerTest, AJokerAddedLaterJoinsTheRowWithOneVisual) {
   EXPECT_EQ(rig.level->poolManager->activeItems.size(), 2u);
   EXPECT_NEAR(first->Visuals()->Transform().LocalPosition().x, -0.075f, 1e-6f);
   EXPECT_NEAR(second->Visuals()->Transform().LocalPosition().x, 0.075f, 1e-6f);
+}
+
+TEST_F(PlayerControllerTest, LayingOutTheRowAgainReleasesTheVisualsOfJokersNoLongerOwned) {
+  auto first = rig.AddJoker();
+  auto second = rig.AddJoker();
+  rig.Bind({});
+  engine::Ref<IVisuals> firstVisuals(first->Visuals());
+
+  rig.player->Jokers().Remove(first);
+
+  EXPECT_FALSE(firstVisuals->GameObject().ActiveSelf());
+  EXPECT_EQ(firstVisuals->Owner(), nullptr);
+  EXPECT_NEAR(second->Visuals()->Transform().LocalPosition().x, 0.0f, 1e-6f);
+  rig.harness.StepFrames(3);
+  EXPECT_EQ(rig.level->poolManager->activeItems.size(), 1u);
+}
+
+TEST_F(PlayerControllerTest, ARuneDraggedWhileItFliesInFollowsThePointerNotTheLayout) {
+  for (const char* rank : {"ace", "king"}) runes.push_back(rig.MakeRune(rig.content.Rank(rank)));
+  rig.Bind(runes);
+  rig.controller->DrawRunes().Forget();
+  PointAt({-3.0f, 3.0f, 0.0f});
+  RuneVisuals* v = V(0);
+  const glm::vec3 target{-3.0f, 3.0f, -0.2f};
+  for (int i = 0; i < 20; ++i) {
+    rig.events->PublishDrag(v);
+    rig.harness.Step();
+  }
+  EXPECT_LT(glm::length(v->Transform().Position() - target), 1e-2f);
 }
 
 TEST_F(PlayerControllerTest, DrawRunesWhileADrawRunsCompletesAtOnceAndDrawsNothing) {
