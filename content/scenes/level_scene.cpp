@@ -80,11 +80,12 @@ void BuildMainView(LevelController& level) {
   fill->SetFillAmount(0.0f);
   level.levelProgressImageFill = fill;
 
+  // The coin sits just left of the centre line and the number starts just right of it.
   auto* coins = MakeRect(topObject, "Currency1", {0.5f, 0.0f}, {0.0f, 50.0f}, {320.0f, 70.0f});
-  auto* coin = MakeImage(MakeRect(Child(coins), "Coin", {0.0f, 0.5f}, {60.0f, 0.0f}, {56.0f, 56.0f}), kGold, false);
+  auto* coin = MakeImage(MakeRect(Child(coins), "Coin", {0.5f, 0.5f}, {-40.0f, 0.0f}, {56.0f, 56.0f}), kGold, false);
   coin->SetSprite(engine::Resources::LoadSprite("disc"));
-  auto* amount = MakeText(MakeRect(Child(coins), "Amount", {0.0f, 0.5f}, {190.0f, 0.0f}, {200.0f, 70.0f}), "0",
-                          50.0f, kGold, engine::TextAnchor::MiddleLeft);
+  auto* amount = MakeText(MakeRect(Child(coins), "Amount", {0.5f, 0.5f}, {85.0f, 0.0f}, {170.0f, 70.0f}), "0", 50.0f,
+                          kGold, engine::TextAnchor::MiddleLeft);
   amount->SetFontStyle(engine::FontStyle::Bold);
   level.currency1Text = amount;
 }
@@ -159,7 +160,7 @@ ScoringHandsInfoView* BuildHandsInfoView(engine::GameObject* canvas, GameSetting
     row->labelText = MakeText(MakeRect(Child(rowRect), "Label", {0.0f, 0.5f}, {270.0f, 0.0f}, {500.0f, 110.0f}), "",
                               44.0f, kPale, engine::TextAnchor::MiddleLeft);
     auto* levelText = MakeText(MakeRect(Child(rowRect), "Level", {1.0f, 0.5f}, {-310.0f, 0.0f}, {150.0f, 120.0f}),
-                               "", 34.0f, kMuted);
+                               "", 38.0f, kMuted);
     levelText->SetLineSpacing(0.9f);
     row->levelText = levelText;
     auto* mult = MakeText(MakeRect(Child(rowRect), "Mult", {1.0f, 0.5f}, {-110.0f, 0.0f}, {190.0f, 110.0f}), "", 50.0f,
@@ -182,7 +183,7 @@ LevelWinView* BuildWinView(engine::GameObject* canvas) {
                          "Level complete!", 96.0f, kGold);
   title->SetFontStyle(engine::FontStyle::Bold);
 
-  auto* card = MakeRect(layer, "RewardCard", {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 1000.0f});
+  auto* card = MakeRect(layer, "RewardCard", {0.5f, 0.5f}, {0.0f, 80.0f}, {860.0f, 860.0f});
   MakeImage(card, kPanel, false);
   auto* reward = Child(card)->AddComponent<RewardInfoUI>();
   auto* category = MakeText(MakeRect(Child(card), "Category", {0.5f, 1.0f}, {0.0f, -90.0f}, {780.0f, 90.0f}), "", 58.0f,
@@ -198,10 +199,10 @@ LevelWinView* BuildWinView(engine::GameObject* canvas) {
   label->SetFontStyle(engine::FontStyle::Bold);
   reward->labelText = label;
   reward->descriptionText = MakeText(
-      MakeRect(Child(card), "Description", {0.5f, 1.0f}, {0.0f, -800.0f}, {740.0f, 300.0f}), "", 42.0f, kMuted,
+      MakeRect(Child(card), "Description", {0.5f, 1.0f}, {0.0f, -735.0f}, {740.0f, 190.0f}), "", 42.0f, kMuted,
       engine::TextAnchor::UpperCenter);
   view->rewardInfoUI = reward;
-  view->continueButton = MakeButton(layer, "ContinueButton", {0.5f, 0.0f}, {0.0f, 250.0f}, {600.0f, 140.0f},
+  view->continueButton = MakeButton(layer, "ContinueButton", {0.5f, 0.0f}, {0.0f, 440.0f}, {600.0f, 140.0f},
                                     "Continue", 60.0f, kGoButton, kDark);
   layer->SetActive(false);
   return view;

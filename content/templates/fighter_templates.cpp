@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/scenes/scene_building.h"
+#include "content/templates/template_building.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -336,14 +337,7 @@ const Environment kEnvironments[] = {
 engine::GameObject* BuildEnvironment(const Environment& look, engine::GameObject* parent) {
   auto* root = engine::GameObject::Create(look.name, parent);
   auto box = [&](const char* name, glm::vec3 at, glm::vec3 size, vec4 color, int order) {
-    auto* object = engine::GameObject::Create(name, root);
-    object->GetTransform().SetLocalPosition(at);
-    object->GetTransform().SetLocalScale(size);
-    auto* mesh = object->AddComponent<engine::MeshRenderer>();
-    mesh->SetShape(engine::MeshShape::Quad);
-    mesh->SetColor(color);
-    mesh->SetSortingOrder(order);
-    return object;
+    MakeMesh(root, name, at, size, color, engine::MeshShape::Quad, order);
   };
   box("Wall", {0.0f, 1.0f, 5.0f}, {12.0f, 17.6f, 1.0f}, look.wall, -30);
   box("Floor", {0.0f, -6.6f, 4.9f}, {12.0f, 6.0f, 1.0f}, look.floor, -29);

@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/scenes/scene_building.h"
+#include "content/templates/template_building.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
@@ -37,13 +38,7 @@ constexpr vec4 kGold{0.96f, 0.8f, 0.35f, 1.0f};
 constexpr float kFaceLift = -0.04f;
 
 engine::MeshRenderer* MakeTile(engine::GameObject* parent, const char* name, vec3 size, vec4 color, float z = 0.0f) {
-  auto* object = engine::GameObject::Create(name, parent);
-  object->GetTransform().SetLocalScale(size);
-  object->GetTransform().SetLocalPosition({0.0f, 0.0f, z});
-  auto* mesh = object->AddComponent<engine::MeshRenderer>();
-  mesh->SetShape(engine::MeshShape::Box);
-  mesh->SetColor(color);
-  return mesh;
+  return MakeMesh(parent, name, {0.0f, 0.0f, z}, size, color, engine::MeshShape::Box);
 }
 
 engine::Image* MakeIcon(engine::RectTransform* parent, const char* name, vec2 at, float size) {
@@ -151,19 +146,6 @@ engine::GameObject* BuildShopItemSlot(engine::GameObject* parent) {
 }
 
 }  // namespace
-
-engine::RectTransform* MakeWorldCanvas(engine::GameObject* parent, const std::string& name, vec2 canvasSize,
-                                       float worldWidth, vec3 at) {
-  auto* object = engine::GameObject::CreateUi(name, parent);
-  auto* canvas = object->AddComponent<engine::Canvas>();
-  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
-  canvas->SetSortingOrder(5);
-  engine::RectTransform* rect = object->GetRectTransform();
-  rect->SetSizeDelta(canvasSize);
-  rect->SetLocalScale(vec3(worldWidth / canvasSize.x));
-  rect->SetLocalPosition(at);
-  return rect;
-}
 
 void RegisterItemTemplates(const engine::AssetDatabase& database) {
   engine::TemplateAsset::Register(ItemTemplates::kRuneVisuals, BuildRuneVisuals);

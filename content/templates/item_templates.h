@@ -28,9 +28,4 @@ inline constexpr glm::vec2 kUpgradeSize{0.36f, 0.36f};
 // database (under the name its asset gives, showing its icon and name).
 void RegisterItemTemplates(const engine::AssetDatabase& database);
 
-// A world-space canvas under `parent`: `canvasSize` canvas units shown `worldWidth` units wide, at
-// `at` in the parent's space.
-engine::RectTransform* MakeWorldCanvas(engine::GameObject* parent, const std::string& name, glm::vec2 canvasSize,
-                                       float worldWidth, glm::vec3 at);
-
 }  // namespace Tessmor::Glimmerfold

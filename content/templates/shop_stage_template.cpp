@@ -4,6 +4,7 @@
 
 #include "content/scenes/scene_building.h"
 #include "content/templates/item_templates.h"
+#include "content/templates/template_building.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -36,13 +37,7 @@ constexpr float kOfferScale = 6.0f;
 
 void Quad(engine::GameObject* parent, const char* name, glm::vec3 at, glm::vec3 size, vec4 color, int order,
           engine::MeshShape shape = engine::MeshShape::Quad) {
-  auto* object = engine::GameObject::Create(name, parent);
-  object->GetTransform().SetLocalPosition(at);
-  object->GetTransform().SetLocalScale(size);
-  auto* mesh = object->AddComponent<engine::MeshRenderer>();
-  mesh->SetShape(shape);
-  mesh->SetColor(color);
-  mesh->SetSortingOrder(order);
+  MakeMesh(parent, name, at, size, color, shape, order);
 }
 
 // The stall behind the offers: a back board for each row, an awning and a counter.

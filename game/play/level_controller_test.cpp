@@ -283,11 +283,7 @@ TEST_F(LevelRun, WithoutAutostartTheSceneStartsItsOwnLevelOrElseTheFirst) {
     EXPECT_EQ(level->Asset(), expected);
     ASSERT_FALSE(engine::Publisher::Events().empty());
     EXPECT_EQ(engine::Publisher::Events()[0].texts, std::vector<std::string>{expected->Label()});
-    engine::Destroy(&level->GetGameObject());
-    engine::Destroy(&manager->GetGameObject());
-    harness.Step();
-    Brackenkit::ServiceLocator::Clear();
-    engine::Publisher::ClearEvents();
+    ResetGame({&level->GetGameObject()});
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,14 @@ class LevelFixture : public ::testing::Test {
         600);
     EXPECT_TRUE(reached) << "stage " << index;
     return CurrentTestStage(*level);
+  }
+  // Removes these objects and the manager, and forgets every service, so a case of a table starts afresh.
+  void ResetGame(std::initializer_list<engine::GameObject*> objects) {
+    for (engine::GameObject* object : objects) engine::Destroy(object);
+    if (manager) engine::Destroy(&manager->GetGameObject());
+    harness.StepFrames(3);
+    Brackenkit::ServiceLocator::Clear();
+    engine::Publisher::ClearEvents();
   }
   static void ClickOn(Brackenkit::UiElement* element) { element->OnPointerClick(engine::PointerEventData{}); }
   bool MenuLoaded() { return harness.App().Scenes().IsLoaded("Menu"); }

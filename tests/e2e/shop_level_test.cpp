@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/input/pointer_sim.h"
 #include "engine/io/files.h"
+#include "engine/platform/window.h"
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/testing/harness.h"
@@ -79,12 +81,16 @@ class ShopLevel : public ::testing::Test {
     return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(transform.Position()));
   }
 
+  void BuyAJokerAndGoOn(const std::function<engine::Screenshot()>& capture, const std::string& prefix);
+
   engine::testing::Harness harness;
   engine::AssetDatabase database;
   GameManager* manager = nullptr;
 };
 
-TEST_F(ShopLevel, AJokerBoughtByPointerIsThePlayersAfterTheShop) {
+// Opens a level whose stages are a shop and a test stage, buys a joker there by pointer and goes on.
+// Pictures are taken with `capture` and named with `prefix`.
+void ShopLevel::BuyAJokerAndGoOn(const std::function<engine::Screenshot()>& capture, const std::string& prefix) {
   manager->gameState.unlockedJokers.Clear();
   manager->gameState.unlockedJokers.Add(database.Find<JokerAsset>("JokerEmberFang"));
   manager->gameState.unlockedJokers.Add(database.Find<JokerAsset>("JokerGiantHeart"));
@@ -105,7 +111,7 @@ TEST_F(ShopLevel, AJokerBoughtByPointerIsThePlayersAfterTheShop) {
   harness.StepFrames(30);
   ASSERT_EQ(shop->JokerSlots().size(), 2u);
   ASSERT_EQ(shop->UpgradeSlots().size(), 2u);
-  SaveScreen("shop.png");
+  SaveScreen(prefix + ".png", capture());
 
   ShopItemSlot* slot = shop->JokerSlots()[0].Get();
   auto* visual = dynamic_cast<PickUpItem*>(slot->Visuals());
@@ -116,7 +122,7 @@ TEST_F(ShopLevel, AJokerBoughtByPointerIsThePlayersAfterTheShop) {
   pointer.Click(OnScreen(visual->GetTransform()));
   ASSERT_EQ(shop->HighlightedItem(), visual) << "the click reached the joker through the camera";
   harness.RunFor(0.4);
-  SaveScreen("shop_selected.png");
+  SaveScreen(prefix + "_selected.png", capture());
 
   ASSERT_TRUE(shop->buttonBuy->GetGameObject().ActiveInHierarchy());
   pointer.Click(shop->buttonBuy->GetScreenRect().Center());
@@ -142,6 +148,21 @@ TEST_F(ShopLevel, AJokerBoughtByPointerIsThePlayersAfterTheShop) {
   EXPECT_TRUE(level->poolManager->activeItems.size() <= 1u) << "only the player character stays out";
   EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Error), 0u)
       << ::testing::PrintToString(harness.Logs().Messages(engine::LogLevel::Error));
+}
+
+TEST_F(ShopLevel, AJokerBoughtByPointerIsThePlayersAfterTheShop) {
+  BuyAJokerAndGoOn([] { return engine::Screenshot::Capture(); }, "shop");
+}
+
+// The same in a real window (skipped without a display), with pictures of the window.
+TEST_F(ShopLevel, TheShopInAWindow) {
+  engine::platform::WindowOptions options;
+  options.size = glm::ivec2(540, 960);
+  std::string error;
+  if (!engine::platform::OpenWindow(harness.App(), options, error)) GTEST_SKIP() << error;
+  BuyAJokerAndGoOn([] { return engine::Screenshot::CaptureWindow(); }, "shop_window");
+  engine::platform::RequestClose(harness.App());
+  harness.StepFrames(2);
 }
 
 }  // namespace

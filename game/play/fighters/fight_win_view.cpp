@@ -6,6 +6,7 @@
 #include "engine/tasks/awaitables.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/text.h"
+#include "game/play/first_click.h"
 #include "game/play/level_controller.h"
 #include "game/play/stages/stage_controller.h"
 #include "game/shell/game_settings.h"
@@ -27,15 +28,10 @@ engine::Task<void> FightWinView::Show(Stages::StageController* stage, int32_t cu
   engine::Ref<LevelController> level(stage ? stage->Level() : nullptr);
   Brackenkit::UiElement* button = continueButton.Get();
   if (button) {
-    engine::Ref<Brackenkit::UiElement> buttonRef(button);
-    auto moveOn = std::make_shared<engine::Disposable>();
-    *moveOn = button->Click().Subscribe([level, buttonRef, moveOn](Brackenkit::UiElement* const&) {
-      // One click moves the level on: the button hides and the subscription ends with it.
-      moveOn->Dispose();
-      if (Brackenkit::UiElement* pressed = buttonRef.Get()) pressed->GetGameObject().SetActive(false);
+    auto moveOn = [level] {
       if (LevelController* running = level.Get()) running->Next().Forget();
-    });
-    disposables.Add(engine::Disposable([moveOn] { moveOn->Dispose(); }));
+    };
+    OnFirstClick(*button, moveOn).AddTo(disposables);
     button->GetGameObject().SetActive(false);
   }
   if (engine::RectTransform* row = baseWinCurrency1Container.Get()) row->GetGameObject().SetActive(false);

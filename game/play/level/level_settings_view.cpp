@@ -11,34 +11,28 @@ namespace Tessmor::Glimmerfold {
 
 using Brackenkit::ServiceLocator;
 
+void LevelSettingsView::BindToggle(ToggleButton* toggle, bool initial, std::function<void(bool)> apply) {
+  if (!toggle) return;
+  if (soundManager) toggle->SetToggleOn(initial);
+  toggle->Click().Subscribe([toggle](Brackenkit::UiElement*) { toggle->Toggle(); }).AddTo(disposables);
+  // The switch's current value arrives at once, so every opening applies it again.
+  toggle->ToggleOn().Subscribe([apply](const bool& on) { apply(on); }).AddTo(disposables);
+}
+
 void LevelSettingsView::OnActivated() {
   disposables.Clear();
   menuRequested = false;
   soundManager = nullptr;
   ServiceLocator::GetService(soundManager);
   Brackenkit::SoundManager* sound = soundManager;
-  if (toggleMusicButton) {
-    ToggleButton* toggle = toggleMusicButton.Get();
-    if (sound) toggle->SetToggleOn(sound->MusicEnabled().Value());
-    toggle->Click().Subscribe([toggle](Brackenkit::UiElement*) { toggle->Toggle(); }).AddTo(disposables);
-    toggle->ToggleOn()
-        .Subscribe([sound](const bool& on) {
-          if (!sound) return;
-          sound->SetMusicEnabled(on);
-          if (on) sound->PlayLastMusic();
-        })
-        .AddTo(disposables);
-  }
-  if (toggleSfxButton) {
-    ToggleButton* toggle = toggleSfxButton.Get();
-    if (sound) toggle->SetToggleOn(sound->SFXEnabled().Value());
-    toggle->Click().Subscribe([toggle](Brackenkit::UiElement*) { toggle->Toggle(); }).AddTo(disposables);
-    toggle->ToggleOn()
-        .Subscribe([sound](const bool& on) {
-          if (sound) sound->SetSfxEnabled(on);
-        })
-        .AddTo(disposables);
-  }
+  BindToggle(toggleMusicButton.Get(), sound ? sound->MusicEnabled().Value() : false, [sound](bool on) {
+    if (!sound) return;
+    sound->SetMusicEnabled(on);
+    if (on) sound->PlayLastMusic();
+  });
+  BindToggle(toggleSfxButton.Get(), sound ? sound->SFXEnabled().Value() : false, [sound](bool on) {
+    if (sound) sound->SetSfxEnabled(on);
+  });
   if (continueButton) {
     continueButton->Click()
         .Subscribe([this](Brackenkit::UiElement*) { GetGameObject().SetActive(false); })

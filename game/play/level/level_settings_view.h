@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/rx/disposable.h"
@@ -28,6 +30,9 @@ class LevelSettingsView : public engine::Component {
   void OnDeactivated() override;
 
  private:
+  // Sets the toggle from the switch, flips it on click and applies each of its values.
+  void BindToggle(ToggleButton* toggle, bool initial, std::function<void(bool)> apply);
+
   engine::DisposableBag disposables;
   Brackenkit::SoundManager* soundManager = nullptr;
   // Set by the first main-menu click of an opening.

@@ -55,10 +55,7 @@ TEST_F(LevelViews, TheWinViewShowsTheRewardsOneByOneAndThenTheMenu) {
     ASSERT_TRUE(harness.RunUntil([&] { return MenuLoaded(); }, 900));
     EXPECT_FALSE(harness.Logs().Contains(engine::LogLevel::Warning, "already running"));
     harness.App().Scenes().UnloadSceneAsync(harness.App().Scenes().GetSceneByName("Menu"));
-    engine::Destroy(&level->GetGameObject());
-    engine::Destroy(&manager->GetGameObject());
-    harness.StepFrames(3);
-    Brackenkit::ServiceLocator::Clear();
+    ResetGame({&level->GetGameObject()});
   }
 }
 
@@ -149,10 +146,7 @@ TEST_F(SettingsView, EveryOpeningAppliesTheSwitchesAndReplaysTheMusicWhenItIsOn)
     EXPECT_EQ(Sound()->SFXEnabled().Value(), musicOn);
     ClickOn(view->continueButton.Get());
     EXPECT_FALSE(view->GetGameObject().ActiveSelf());
-    engine::Destroy(&view->GetGameObject());
-    engine::Destroy(&manager->GetGameObject());
-    harness.StepFrames(2);
-    Brackenkit::ServiceLocator::Clear();
+    ResetGame({&view->GetGameObject()});
   }
 }
 

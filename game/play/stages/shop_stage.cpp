@@ -12,6 +12,7 @@
 #include "game/play/items/joker_visuals.h"
 #include "game/play/items/pick_up_item.h"
 #include "game/play/items/shop_item_slot.h"
+#include "game/play/first_click.h"
 #include "game/play/level_controller.h"
 #include "game/rules/joker.h"
 #include "game/rules/player.h"
@@ -55,17 +56,10 @@ void ShopStage::OnActivated() {
   cam = engine::Camera::Main();
   disposables.Clear();
 
-  if (Brackenkit::UiElement* button = buttonContinue.Get()) {
-    // One click leaves the shop: the button hides and its subscription ends.
-    auto leave = std::make_shared<engine::Disposable>();
-    engine::Ref<Brackenkit::UiElement> buttonRef(button);
-    *leave = button->Click().Subscribe([this, leave, buttonRef](Brackenkit::UiElement* const&) {
-      leave->Dispose();
-      if (Brackenkit::UiElement* pressed = buttonRef.Get()) pressed->GetGameObject().SetActive(false);
+  if (Brackenkit::UiElement* button = buttonContinue.Get())
+    OnFirstClick(*button, [this] {
       if (LevelController* current = level.Get()) current->Next().Forget();
-    });
-    disposables.Add(engine::Disposable([leave] { leave->Dispose(); }));
-  }
+    }).AddTo(disposables);
   if (Brackenkit::UiElement* button = buttonBuy.Get())
     button->Click()
         .Subscribe([this](Brackenkit::UiElement* const& source) { BuyClicked(source); })
