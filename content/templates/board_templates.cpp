@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/templates/template_building.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
@@ -42,12 +43,10 @@ engine::GameObject* BuildCell(engine::GameObject* parent) {
   Place(cell, glm::vec3(0.0f), {90.0f, 0.0f, 0.0f});
   cell->AddComponent<BoardCellController>();
   // The slot, just behind the rune.
-  auto* slot = engine::GameObject::Create("Slot", cell);
-  Place(slot, {0.0f, 0.0f, 0.05f}, glm::vec3(0.0f), {board::kCellSize * 0.8f, board::kCellSize * 0.93f, 1.0f});
-  auto* mesh = slot->AddComponent<engine::MeshRenderer>();
-  mesh->SetShape(engine::MeshShape::Quad);
-  mesh->SetColor(kSlotColor);
-  mesh->SetSortingOrder(-10);
+  engine::MeshRenderer* slot =
+      MakeMesh(cell, "Slot", {0.0f, 0.0f, 0.05f}, {board::kCellSize * 0.8f, board::kCellSize * 0.93f, 1.0f},
+               kSlotColor, engine::MeshShape::Quad, -10);
+  slot->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   return cell;
 }
 
