@@ -10,6 +10,7 @@
 #include "content/scenes/bootstrap_scene.h"
 #include "content/scenes/level_scene.h"
 #include "content/scenes/menu_scene.h"
+#include "content/templates/board_templates.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/item_templates.h"
 #include "content/templates/shop_stage_template.h"
@@ -41,6 +42,7 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
   RegisterFighterTemplates();
   RegisterItemTemplates(database);
   RegisterShopStageTemplate();
+  RegisterBoardTemplates();
   if (std::vector<std::string> problems = ValidateContent(database, *settings); !problems.empty()) {
     error = problems.front();
     for (size_t i = 1; i < problems.size(); ++i) error += "\n" + problems[i];

@@ -121,8 +121,10 @@ class Observable {
       auto previous = std::make_shared<std::optional<T>>();
       return source.Subscribe(
           [previous, onNext = observer.onNext](const T& value) {
-            if (*previous && onNext) onNext(Pair<T>{**previous, value});
-            *previous = value;
+            // The value becomes the previous one before delivery, so a value published from inside
+            // the handler pairs with this one.
+            std::optional<T> before = std::exchange(*previous, value);
+            if (before && onNext) onNext(Pair<T>{*before, value});
           },
           observer.onCompleted);
     });

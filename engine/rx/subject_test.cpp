@@ -128,6 +128,19 @@ TEST(ReactiveProperty, ASubscriberCorrectingTheFirstValueSeesItsOwnChange) {
   EXPECT_EQ(late, (std::vector<std::string>{"0", "done"}));
 }
 
+TEST(Operators, PairwiseKeepsTheOrderOfValuesPublishedFromItsOwnHandler) {
+  engine::ReactiveProperty<int> value{0};
+  std::vector<std::pair<int, int>> pairs;
+  engine::Disposable sub = value.AsObservable().Pairwise().Subscribe([&](const auto& p) {
+    pairs.emplace_back(p.previous, p.current);
+    if (p.current == 1) value.SetValue(2);
+  });
+  value.SetValue(1);
+  value.SetValue(3);
+  EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}}));
+  sub.Dispose();
+}
+
 TEST(Operators, WhereTakePairwiseAndOfType) {
   Subject<int> subject;
   std::vector<int> evens;

@@ -5,7 +5,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/text.h"
-#include "game/play/play_test_world.h"
+#include "game/testing/play_test_world.h"
 #include "game/play/stages/stage_controller.h"
 #include "game/shell/game_settings.h"
 #include "kit/ui/ui_element.h"

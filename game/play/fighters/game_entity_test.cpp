@@ -5,7 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/world/animation_curve.h"
 #include "game/play/fighters/timed_deactivation.h"
-#include "game/play/play_test_world.h"
+#include "game/testing/play_test_world.h"
 #include "game/shell/game_settings.h"
 
 namespace Tessmor::Glimmerfold {

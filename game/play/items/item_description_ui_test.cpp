@@ -10,7 +10,7 @@
 #include "game/play/items/joker_visuals.h"
 #include "game/rules/joker.h"
 #include "game/rules/joker_asset.h"
-#include "game/rules/rules_test_content.h"
+#include "testing/rules_test_content.h"
 #include "game/rules/scoring_hand_asset.h"
 
 namespace Tessmor::Glimmerfold {

@@ -7,7 +7,7 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/world/outline.h"
 #include "game/play/items/joker_visuals.h"
-#include "game/play/play_test_world.h"
+#include "game/testing/play_test_world.h"
 #include "game/rules/joker.h"
 #include "game/rules/joker_asset.h"
 

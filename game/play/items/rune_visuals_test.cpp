@@ -10,7 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/play/play_test_world.h"
+#include "game/testing/play_test_world.h"
 #include "game/rules/rune.h"
 
 namespace Tessmor::Glimmerfold {

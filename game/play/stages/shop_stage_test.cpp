@@ -13,7 +13,7 @@
 #include "game/play/items/item_description_ui.h"
 #include "game/play/items/joker_visuals.h"
 #include "game/play/items/shop_item_slot.h"
-#include "game/play/play_test_world.h"
+#include "game/testing/play_test_world.h"
 #include "game/rules/joker.h"
 #include "game/rules/joker_asset.h"
 #include "game/rules/player.h"

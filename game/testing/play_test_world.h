@@ -14,7 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/testing/harness.h"
 #include "game/play/level_controller.h"
-#include "game/rules/rules_test_content.h"
+#include "testing/rules_test_content.h"
 #include "game/shell/game_events.h"
 #include "kit/audio/sound_controller.h"
 #include "kit/audio/sound_manager.h"

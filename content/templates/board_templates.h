@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Tessmor::Glimmerfold {
+
+class BoardController;
+class DeckController;
+class PlayerController;
+
+namespace board {
+
+// The board cell template: a cell with a faint slot under the rune that lies on it.
+inline constexpr const char* kBoardCellTemplate = "BoardCell";
+// Columns of the board; the rows follow from the largest hand.
+inline constexpr int32_t kColumns = 5;
+// The cell pitch in the board's units: a rune visual and a margin round it.
+inline constexpr float kCellSize = 0.45f;
+// The scale of the hand (board and runes) as the fight camera sees it, in world units per board unit.
+inline constexpr float kHandScale = 4.5f;
+// Where the middle of the board lies in the world (the lower half of the fight screen).
+inline constexpr float kBoardCentreY = -4.0f;
+// The joker row's scale: its jokers stand 0.15 of its units apart.
+inline constexpr float kJokerRowScale = 4.0f;
+
+// The board's size in cells for a hand of at most `maxHandSize` runes.
+glm::ivec2 GridSizeFor(int32_t maxHandSize);
+
+}  // namespace board
+
+// The parts of a fight's hand, as a stage template wires them.
+struct HandParts {
+  // Faces the camera: its up axis points at it; runes are dragged in its plane.
+  engine::Ref<engine::Transform> handContainer;
+  engine::Ref<BoardController> board;
+  engine::Ref<engine::Transform> runeSpawnPoint;
+  engine::Ref<engine::Transform> jokersContainer;
+  engine::Ref<DeckController> deckController;
+  engine::Ref<PlayerController> playerController;
+};
+
+// Registers the board cell template.
+void RegisterBoardTemplates();
+// Builds a fight's hand under `parent`: the hand container with the board sized for `maxHandSize`
+// runes, the rune spawn point, the joker row and the deck and player controllers, wired to each other.
+// The attack button is the caller's.
+HandParts BuildHand(engine::GameObject* parent, int32_t maxHandSize);
+
+}  // namespace Tessmor::Glimmerfold
