@@ -33,7 +33,7 @@ using scenes::MakeRect;
 using scenes::MakeText;
 
 // The offers' containers scale the natural item sizes up for the stall.
-constexpr float kOfferScale = 6.0f;
+constexpr float kOfferScale = 5.5f;
 
 void Quad(engine::GameObject* parent, const char* name, glm::vec3 at, glm::vec3 size, vec4 color, int order,
           engine::MeshShape shape = engine::MeshShape::Quad) {
@@ -87,13 +87,13 @@ engine::GameObject* BuildShopStage(engine::GameObject* parent) {
   auto* shop = root->AddComponent<Stages::ShopStage>();
   BuildStall(root);
   auto* jokers = engine::GameObject::Create("Jokers", root);
-  jokers->GetTransform().SetLocalPosition({0.0f, 4.0f, 0.0f});
+  jokers->GetTransform().SetLocalPosition({0.0f, 3.7f, 0.0f});
   jokers->GetTransform().SetLocalScale(glm::vec3(kOfferScale));
   auto* runes = engine::GameObject::Create("Upgrades", root);
-  runes->GetTransform().SetLocalPosition({0.0f, 0.2f, 0.0f});
+  runes->GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
   runes->GetTransform().SetLocalScale(glm::vec3(kOfferScale));
   auto* spot = engine::GameObject::Create("PlayerSpot", root);
-  spot->GetTransform().SetLocalPosition({-3.9f, -8.3f, 0.0f});
+  spot->GetTransform().SetLocalPosition({-3.9f, -7.8f, 0.0f});
   shop->jokersContainer = &jokers->GetTransform();
   shop->runesContainer = &runes->GetTransform();
   shop->playerTargetPosition = &spot->GetTransform();
