@@ -8,6 +8,7 @@
 #include "content/scenes/level_scene.h"
 #include "content/scenes/menu_scene.h"
 #include "content/templates/board_templates.h"
+#include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/item_templates.h"
 #include "content/templates/shop_stage_template.h"
@@ -40,6 +41,7 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
   RegisterItemTemplates(database);
   RegisterShopStageTemplate();
   RegisterBoardTemplates();
+  RegisterFightStageTemplate(MaxHandSize(database, *settings));
   RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck));
   app.Scenes().LoadScene(kBootstrapSceneName);
   return true;
