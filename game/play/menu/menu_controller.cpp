@@ -47,9 +47,10 @@ void MenuController::OnStarted() {
       button->Click().Subscribe([this](Brackenkit::UiElement* source) { ShowTab(source); }).AddTo(disposables);
     }
   }
-  // The switch has been applied above; the music starts here, once per visit of the menu.
+  // The switch has been applied above; the music starts here, once per visit of the menu (and with
+  // music off no copy of it is taken out).
   setUp = true;
-  if (soundManager && music) soundManager->GetAndPlay(music);
+  if (soundManager && music && soundManager->MusicEnabled().Value()) soundManager->GetAndPlay(music);
 }
 
 void MenuController::OnDestroyed() {
