@@ -38,8 +38,8 @@ constexpr glm::vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
 // a small turn each, as a fan under the title.
 constexpr struct {
   float x, y, turn;
-} kRunePlaces[] = {{-3.4f, 3.0f, 14.0f}, {-1.7f, 3.45f, 7.0f}, {0.0f, 3.6f, 0.0f}, {1.7f, 3.45f, -7.0f},
-                   {3.4f, 3.0f, -14.0f}};
+} kRunePlaces[] = {{-3.4f, 3.35f, 14.0f}, {-1.7f, 3.8f, 7.0f}, {0.0f, 3.95f, 0.0f}, {1.7f, 3.8f, -7.0f},
+                   {3.4f, 3.35f, -14.0f}};
 constexpr float kRuneScale = 4.0f;
 
 engine::GameObject* Child(engine::RectTransform* rect) {
@@ -48,7 +48,7 @@ engine::GameObject* Child(engine::RectTransform* rect) {
 
 // A tab's content: a panel in the middle of the screen that pops when it is shown.
 engine::GameObject* MakeTabPage(engine::GameObject* canvas, const std::string& name) {
-  auto* page = MakeRect(canvas, name, {0.5f, 0.5f}, {0.0f, -180.0f}, {900.0f, 760.0f});
+  auto* page = MakeRect(canvas, name, {0.5f, 0.5f}, {0.0f, -150.0f}, {900.0f, 700.0f});
   MakeImage(page, kPanel, false);
   page->GetGameObject().AddComponent<PopOnEnable>()->popContainer = page;
   return Child(page);
@@ -73,7 +73,7 @@ ToggleButton* MakeSwitch(engine::GameObject* parent, const std::string& name, fl
 // A tab button of the bar: half the bar wide, a background for each state, an icon above its label.
 MenuTabButton* MakeTabButton(engine::GameObject* bar, const std::string& name, float anchorX, const std::string& label,
                              const char* iconSprite) {
-  auto* rect = MakeRect(bar, name, {anchorX, 0.5f}, {0.0f, 0.0f}, {540.0f, 220.0f});
+  auto* rect = MakeRect(bar, name, {anchorX, 0.5f}, {0.0f, 0.0f}, {540.0f, 240.0f});
   UIUtils::SetSizeFromParentX(*rect, 0.5f);
   auto* button = Child(rect)->AddComponent<MenuTabButton>();
   auto* normal = MakeStretched(Child(rect), "BgNormal");
@@ -83,7 +83,7 @@ MenuTabButton* MakeTabButton(engine::GameObject* bar, const std::string& name, f
   button->bgNormal = normal;
   button->bgSelected = selected;
   // The icon sits in a holder so that its rise (a local move) starts from the holder's place.
-  auto* holder = MakeRect(Child(rect), "IconHolder", {0.5f, 0.5f}, {0.0f, 30.0f}, {100.0f, 100.0f});
+  auto* holder = MakeRect(Child(rect), "IconHolder", {0.5f, 0.5f}, {0.0f, 20.0f}, {90.0f, 90.0f});
   auto* icon = MakeImage(MakeStretched(Child(holder), "Icon"), kGold, false);
   icon->SetSprite(engine::Resources::LoadSprite(iconSprite));
   button->icon = icon;
@@ -143,15 +143,15 @@ MenuController* BuildMenuScene() {
                            kPale);
   chapter->SetFontStyle(engine::FontStyle::Bold);
   menu->chapterText = chapter;
-  menu->playButton = MakeButton(playPage, "PlayButton", {0.5f, 0.0f}, {0.0f, 180.0f}, {600.0f, 170.0f}, "Play", 80.0f,
+  menu->playButton = MakeButton(playPage, "PlayButton", {0.5f, 0.0f}, {0.0f, 150.0f}, {600.0f, 170.0f}, "Play", 80.0f,
                                 kGoButton, kDark);
 
   auto* settingsPage = MakeTabPage(canvas, "SettingsTab");
   auto* settingsTitle = MakeText(MakeRect(settingsPage, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f}),
                                  "Settings", 72.0f, kGold);
   settingsTitle->SetFontStyle(engine::FontStyle::Bold);
-  menu->toggleMusicButton = MakeSwitch(settingsPage, "ToggleMusic", -300.0f, "Music");
-  menu->toggleSFXButton = MakeSwitch(settingsPage, "ToggleSfx", -470.0f, "Sound");
+  menu->toggleMusicButton = MakeSwitch(settingsPage, "ToggleMusic", -280.0f, "Music");
+  menu->toggleSFXButton = MakeSwitch(settingsPage, "ToggleSfx", -450.0f, "Sound");
   settingsPage->SetActive(false);
 
   auto* bar = MakeRect(canvas, "TabBar", {0.5f, 0.0f}, {0.0f, 120.0f}, {1080.0f, 240.0f});
