@@ -32,11 +32,11 @@ engine::GameObject* Child(engine::RectTransform* rect) {
 engine::GameObject* BuildChip(engine::GameObject* parent) {
   auto* object = engine::GameObject::CreateUi(ScoringViewTemplates::kSymbolScoreChip, parent);
   auto* rect = object->GetRectTransform();
-  rect->SetSizeDelta({210.0f, 96.0f});
+  rect->SetSizeDelta({230.0f, 92.0f});
   MakeImage(rect, kChip, false);
   auto* chip = object->AddComponent<ScoringHandSymbolScoreUIItem>();
-  chip->icon = MakeImage(MakeRect(object, "Icon", {0.0f, 0.5f}, {52.0f, 0.0f}, {72.0f, 72.0f}), kPale, false);
-  chip->scoreText = MakeText(MakeRect(object, "Score", {1.0f, 0.5f}, {-62.0f, 0.0f}, {116.0f, 80.0f}), "0", 46.0f,
+  chip->icon = MakeImage(MakeRect(object, "Icon", {0.0f, 0.5f}, {46.0f, 0.0f}, {64.0f, 64.0f}), kPale, false);
+  chip->scoreText = MakeText(MakeRect(object, "Score", {1.0f, 0.5f}, {-76.0f, 0.0f}, {136.0f, 80.0f}), "0", 44.0f,
                              kPale);
   chip->scoreText->SetFontStyle(engine::FontStyle::Bold);
   chip->scoreText->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
@@ -53,7 +53,7 @@ ScoringHandView* BuildScoringHandView(engine::GameObject* parent, float top) {
   const engine::TemplateAsset* chipTemplate = engine::TemplateAsset::Find(ScoringViewTemplates::kSymbolScoreChip);
   if (!chipTemplate) chipTemplate = RegisterScoringViewTemplates();
 
-  auto* panel = MakeRect(parent, "ScoringHandView", {0.5f, 1.0f}, {0.0f, -top - 115.0f}, {1000.0f, 230.0f});
+  auto* panel = MakeRect(parent, "ScoringHandView", {0.5f, 1.0f}, {0.0f, -top - 125.0f}, {1000.0f, 250.0f});
   auto* view = Child(panel)->AddComponent<ScoringHandView>();
   view->scoreUIItemPrefab = engine::Template<ScoringHandSymbolScoreUIItem>(chipTemplate);
 
@@ -67,7 +67,7 @@ ScoringHandView* BuildScoringHandView(engine::GameObject* parent, float top) {
   view->levelText = MakeText(MakeRect(Child(content), "Level", {0.0f, 1.0f}, {370.0f, -94.0f}, {700.0f, 44.0f}),
                              "Level 1", 36.0f, kPale, engine::TextAnchor::MiddleLeft);
 
-  auto* mult = MakeRect(Child(content), "Multiplier", {1.0f, 1.0f}, {-110.0f, -68.0f}, {180.0f, 104.0f});
+  auto* mult = MakeRect(Child(content), "Multiplier", {1.0f, 1.0f}, {-110.0f, -62.0f}, {180.0f, 96.0f});
   MakeImage(mult, kMultBox, false);
   view->multiplierContainer = mult;
   MakeText(MakeRect(Child(mult), "Times", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 80.0f}), "x", 40.0f, kPale);
@@ -77,7 +77,7 @@ ScoringHandView* BuildScoringHandView(engine::GameObject* parent, float top) {
   multText->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
   view->multiplierText = multText;
 
-  auto* chips = MakeRect(Child(content), "Chips", {0.5f, 0.0f}, {0.0f, 64.0f}, {960.0f, 100.0f});
+  auto* chips = MakeRect(Child(content), "Chips", {0.5f, 0.0f}, {0.0f, 62.0f}, {960.0f, 100.0f});
   auto* row = Child(chips)->AddComponent<engine::HorizontalLayoutGroup>();
   row->SetSpacing(18.0f);
   row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
