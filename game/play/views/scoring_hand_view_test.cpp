@@ -11,7 +11,9 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/play/fighters/entity_stats_ui.h"
 #include "game/play/play_test_world.h"
+#include "game/play/views/hand_info_view_row_ui.h"
 #include "game/play/views/scoring_hand_symbol_score_ui_item.h"
 #include "game/rules/player.h"
 #include "game/rules/player_scoring_hand.h"
@@ -112,6 +114,27 @@ TEST_F(ScoringHandViewTest, WhileActiveItFollowsTheLevelPlayersScore) {
   view->GetGameObject().SetActive(false);
   info.SetScoringHand(nullptr);
   EXPECT_TRUE(ContentShown());
+}
+
+// The chip, the hands table and the fighters' stats write a number the same way: the shortest text
+// that reads back as the same float, so 2.2f never shows its binary expansion.
+TEST_F(ScoringHandViewTest, EveryLabelWritesNumbersInTheOneShortForm) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{2.2f, "2.2"}, {3.4f, "3.4"}, {0.1f, "0.1"}, {21.5f, "21.5"}, {7.0f, "7"}, {1234.56f, "1234.6"}};
+  engine::BuildScope build;
+  auto* chip = engine::GameObject::CreateUi("Chip")->AddComponent<ScoringHandSymbolScoreUIItem>();
+  chip->scoreText = engine::GameObject::CreateUi("Text", &chip->GetGameObject())->AddComponent<engine::Text>();
+  auto* row = engine::GameObject::CreateUi("Row")->AddComponent<HandInfoViewRowUI>();
+  row->multText = engine::GameObject::CreateUi("Mult", &row->GetGameObject())->AddComponent<engine::Text>();
+  for (const auto& c : cases) {
+    chip->SetScore(c.value);
+    EXPECT_EQ(chip->scoreText->GetText(), c.text);
+    row->Set(nullptr, 0, c.value);
+    EXPECT_EQ(row->multText->GetText(), std::string("x") + c.text);
+    EXPECT_EQ(EntityStatsUI::FormatStat(c.value), c.text);
+  }
 }
 
 }  // namespace
