@@ -11,6 +11,7 @@
 #include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/item_templates.h"
+#include "content/templates/scoring_views.h"
 #include "content/templates/shop_stage_template.h"
 #include "content/templates/sound_templates.h"
 #include "engine/assets/asset_database.h"
@@ -41,6 +42,7 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
   RegisterItemTemplates(database);
   RegisterShopStageTemplate();
   RegisterBoardTemplates();
+  RegisterScoringViewTemplates();
   RegisterFightStageTemplate(MaxHandSize(database, *settings));
   RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck));
   app.Scenes().LoadScene(kBootstrapSceneName);

@@ -5,6 +5,7 @@
 #include "content/scenes/scene_building.h"
 #include "content/templates/board_templates.h"
 #include "content/templates/fighter_templates.h"
+#include "content/templates/scoring_views.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -19,6 +20,7 @@
 #include "game/play/fighters/fight_win_view.h"
 #include "game/play/hand/player_controller.h"
 #include "game/play/stages/fight_stage.h"
+#include "game/play/views/scoring_hand_view.h"
 #include "kit/ui/canvas_helper.h"
 #include "kit/ui/ui_element.h"
 
@@ -39,6 +41,8 @@ constexpr vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 // Where the fighters stand, above the board.
 constexpr float kFightersY = 2.2f;
 constexpr float kFightersX = 2.6f;
+// The top edge of the scoring-hand panel, below the stats panels.
+constexpr float kScoringPanelTop = 490.0f;
 
 engine::GameObject* MakeScreenCanvas(engine::GameObject* parent) {
   auto* object = engine::GameObject::CreateUi("FightScreen", parent);
@@ -116,6 +120,7 @@ engine::GameObject* BuildFightStage(engine::GameObject* parent, int32_t maxHandS
   hand.playerController->attackButton = button;
   button->GetGameObject().SetActive(false);
 
+  fight->scoringHandView = BuildScoringHandView(canvas, kScoringPanelTop);
   fight->winView = BuildWinView(canvas);
   return root;
 }

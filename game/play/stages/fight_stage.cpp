@@ -106,6 +106,7 @@ engine::Task<> FightStage::StartStage() {
   co_await LoadPlayer();
   co_await ApplyStageEffects();
   co_await engine::Delay(kStartWait);
+  startEnded = true;
   PublishStarted();
 }
 

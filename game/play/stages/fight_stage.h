@@ -33,6 +33,7 @@ class GameState;
 class Player;
 class PlayerController;
 class ScoreInfo;
+class ScoringHandView;
 }  // namespace Tessmor::Glimmerfold
 
 namespace Tessmor::Glimmerfold::Stages {
@@ -71,6 +72,8 @@ class FightStage : public StageController {
   engine::Ref<engine::Transform> playerTargetPosition;
   engine::Ref<engine::Transform> enemyContainer;
   engine::Ref<engine::Text> deckInfoText;
+  // The selected hand's panel, which follows the run's score by itself.
+  engine::Ref<Glimmerfold::ScoringHandView> scoringHandView;
   engine::Ref<FightWinView> winView;
   // The room's environment; replaced by the level's at the start.
   engine::Ref<engine::GameObject> environment;
@@ -82,11 +85,14 @@ class FightStage : public StageController {
   const std::shared_ptr<EntityStats>& EnemyStats() const { return enemyStats; }
   EntityStatsUI* PlayerStatsUI() const { return playerStatsUI.Get(); }
   EntityStatsUI* EnemyStatsUI() const { return enemyStatsUI.Get(); }
+  Glimmerfold::ScoringHandView* ScoringHandView() const { return scoringHandView.Get(); }
   GameEntity* EnemyCharacter() const { return enemy.Get(); }
   GameEntity* PlayerCharacter() const { return playerCharacter.Get(); }
   bool IsScripted() const { return isScripted; }
   void SetIsScripted(bool value) { isScripted = value; }
   State FightState() const { return state; }
+  // True once the start sequence has ended.
+  bool StartEnded() const { return startEnded; }
   // True while a play is being scored and shown.
   bool IsPlaying() const { return tryPlayHandTask.IsPending(); }
   // True while an enemy turn waits, strikes or draws.
@@ -150,6 +156,7 @@ class FightStage : public StageController {
   engine::Subject<FightStage*> playerPerformedAction;
   std::shared_ptr<EntityStats> enemyStats;
   bool isScripted = false;
+  bool startEnded = false;
   State state = State::Running;
   engine::Tween playerPanelSlide;
   engine::Tween enemyPanelSlide;
