@@ -20,6 +20,7 @@
 #include "game/play/hand/player_controller.h"
 #include "game/play/level_controller.h"
 #include "game/play/stages/fight_stage.h"
+#include "game/rules/entity_stats.h"
 #include "game/rules/i_visuals.h"
 #include "game/rules/player.h"
 #include "game/rules/player_scoring_hand.h"
@@ -39,7 +40,7 @@ class PlayDriver {
   engine::testing::PointerSim& Pointer() { return pointer_; }
 
   // Presses the button at the middle of its screen rectangle.
-  void Press(const Brackenkit::UiElement& button) { pointer_.Click(button.GetScreenRect().Center()); }
+  void Press(Brackenkit::UiElement& button) { pointer_.Click(button.GetScreenRect().Center()); }
 
   // Clicks a rune's visual where the main camera shows it; false when the rune shows none.
   bool ClickRune(const RunePtr& rune) {
