@@ -36,13 +36,13 @@ constexpr vec4 kPale{0.93f, 0.92f, 0.98f, 1.0f};
 constexpr vec4 kGold{0.96f, 0.8f, 0.35f, 1.0f};
 constexpr vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
 constexpr vec4 kAttack{0.78f, 0.24f, 0.20f, 1.0f};
-constexpr vec4 kPanel{0.14f, 0.12f, 0.26f, 0.97f};
+constexpr vec4 kPanel{0.14f, 0.12f, 0.26f, 1.0f};
 constexpr vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-// Where the fighters stand, above the board.
-constexpr float kFightersY = 2.2f;
+// Where the fighters stand: between the scoring-hand panel and the joker row above the board.
+constexpr float kFightersY = 1.3f;
 constexpr float kFightersX = 2.6f;
 // The top edge of the scoring-hand panel, below the stats panels.
-constexpr float kScoringPanelTop = 490.0f;
+constexpr float kScoringPanelTop = 462.0f;
 
 engine::GameObject* MakeScreenCanvas(engine::GameObject* parent) {
   auto* object = engine::GameObject::CreateUi("FightScreen", parent);
@@ -58,7 +58,7 @@ engine::GameObject* MakeScreenCanvas(engine::GameObject* parent) {
 
 // A stats panel in a holder at its place: the panel rests at (0, 0) in it and slides in from aside.
 EntityStatsUI* MakeStatsPanel(engine::GameObject* canvas, const char* name, float anchorX, float offsetX) {
-  auto* holder = MakeRect(canvas, std::string(name) + "Place", {anchorX, 1.0f}, {offsetX, -400.0f}, {440.0f, 150.0f});
+  auto* holder = MakeRect(canvas, std::string(name) + "Place", {anchorX, 1.0f}, {offsetX, -380.0f}, {440.0f, 150.0f});
   EntityStatsUI* panel = BuildEntityStatsPanel(&holder->GetGameObject(), name, 0.5f, 0.5f, 0.0f, 0.0f);
   if (!panel->canvasGroup) panel->canvasGroup = panel->GetGameObject().AddComponent<engine::CanvasGroup>();
   return panel;
