@@ -11,8 +11,10 @@
 #include "content/scenes/level_scene.h"
 #include "content/scenes/menu_scene.h"
 #include "content/templates/board_templates.h"
+#include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/item_templates.h"
+#include "content/templates/scoring_views.h"
 #include "content/templates/shop_stage_template.h"
 #include "content/templates/sound_templates.h"
 #include "engine/assets/asset_database.h"
@@ -43,6 +45,8 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
   RegisterItemTemplates(database);
   RegisterShopStageTemplate();
   RegisterBoardTemplates();
+  RegisterScoringViewTemplates();
+  RegisterFightStageTemplate(MaxHandSize(database, *settings));
   if (std::vector<std::string> problems = ValidateContent(database, *settings); !problems.empty()) {
     error = problems.front();
     for (size_t i = 1; i < problems.size(); ++i) error += "\n" + problems[i];

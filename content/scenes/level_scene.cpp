@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/scenes/scene_building.h"
+#include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/shop_stage_template.h"
 #include "engine/assets/resources.h"
@@ -40,11 +41,20 @@ constexpr glm::vec4 kGoButton{0.86f, 0.62f, 0.22f, 1.0f};
 constexpr glm::vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
 constexpr glm::vec4 kRed{0.92f, 0.36f, 0.36f, 1.0f};
 
-// The stage templates that every level scene starts with. The fight stage template is added here as it
-// is made.
+// The stage templates that every level scene starts with: the fight (registered with the content, its
+// board sized for the content's largest hand) and the shop.
+void AddFightStageTemplate(LevelController::StageTemplates& templates) {
+  if (templates.count(std::type_index(typeid(FightStageSettings)))) return;
+  if (const engine::TemplateAsset* fight = engine::TemplateAsset::Find(FightStageTemplate::kName))
+    templates[std::type_index(typeid(FightStageSettings))] = engine::Template<Stages::StageController>(fight);
+}
+
 LevelController::StageTemplates AuthoredStageTemplates() {
-  return {{std::type_index(typeid(ShopStageSettings)),
-           engine::Template<Stages::StageController>(RegisterShopStageTemplate())}};
+  LevelController::StageTemplates templates{
+      {std::type_index(typeid(ShopStageSettings)),
+       engine::Template<Stages::StageController>(RegisterShopStageTemplate())}};
+  AddFightStageTemplate(templates);
+  return templates;
 }
 
 engine::GameObject* Child(engine::RectTransform* rect) {
@@ -95,22 +105,6 @@ engine::GameObject* MakeOverlayLayer(engine::GameObject* canvas, const std::stri
   auto* layer = Child(MakeStretched(canvas, name));
   MakeImage(MakeStretched(layer, "Dim"), kDim, true);
   return layer;
-}
-
-ToggleButton* MakeToggle(engine::GameObject* parent, const std::string& name, float y, const std::string& label) {
-  auto* row = MakeRect(parent, name + "Row", {0.5f, 1.0f}, {0.0f, y}, {700.0f, 130.0f});
-  MakeText(MakeRect(Child(row), "Label", {0.0f, 0.5f}, {190.0f, 0.0f}, {380.0f, 100.0f}), label, 50.0f, kPale,
-           engine::TextAnchor::MiddleLeft);
-  auto* toggle = MakeButton<ToggleButton>(Child(row), name, {1.0f, 0.5f}, {-120.0f, 0.0f}, {220.0f, 100.0f}, "", 40.0f,
-                                          kDark, kPale);
-  auto* on = MakeStretched(Child(toggle->RectTransform()), "On");
-  MakeText(on, "On", 44.0f, kGold)->SetFontStyle(engine::FontStyle::Bold);
-  auto* off = MakeStretched(Child(toggle->RectTransform()), "Off");
-  MakeText(off, "Off", 44.0f, kMuted)->SetFontStyle(engine::FontStyle::Bold);
-  toggle->itemsOn = {on};
-  toggle->itemsOff = {off};
-  toggle->SetToggleOn(false);
-  return toggle;
 }
 
 engine::RectTransform* BuildSettingsView(engine::GameObject* canvas) {
@@ -225,6 +219,8 @@ engine::GameObject* BuildFailedView(engine::GameObject* canvas, LevelController&
 
 LevelController::StageTemplates& LevelStageTemplates() {
   static LevelController::StageTemplates templates = AuthoredStageTemplates();
+  // The fight's template comes with the content, which may be loaded after the first use.
+  AddFightStageTemplate(templates);
   return templates;
 }
 
