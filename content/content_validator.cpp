@@ -4,6 +4,7 @@
 
 #include "content/templates/fighter_templates.h"
 #include "content/templates/shop_stage_template.h"
+#include "content/tutorial_content.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
@@ -143,6 +144,10 @@ std::vector<std::string> ValidateContent(const engine::AssetDatabase& database, 
         check.Fighter(level->Name(), fmt::format("stages[{0}].enemyPrefab", i), fight->enemyPrefab.Name());
   }
   check.Fighter("Level", "playerCharacterPrefab", FighterTemplates::kPlayerCharacter);
+  std::shared_ptr<FightStageSettings> tutorialFight = TutorialContent::MakeFirstFightSettings();
+  for (std::string& error : ValidateTutorial(TutorialContent::Find(database), *tutorialFight, settings))
+    check.errors.push_back(std::move(error));
+  check.Fighter("Tutorial", "firstFightSettings.enemyPrefab", tutorialFight->enemyPrefab.Name());
   check.BuildWith<Stages::ShopStage>("Level", "stageControllers[ShopStageSettings]", ShopStageTemplate::kName,
                                      "ShopStage");
   return std::move(check.errors);
