@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/shop_stage_template.h"
 #include "content/tutorial_content.h"
@@ -15,6 +16,7 @@
 #include "game/play/items/hand_upgrade_rune_visuals.h"
 #include "game/play/items/joker_visuals.h"
 #include "game/play/items/rune_visuals.h"
+#include "game/play/stages/fight_stage.h"
 #include "game/play/stages/fight_stage_settings.h"
 #include "game/play/stages/shop_stage.h"
 #include "game/rules/joker_asset.h"
@@ -140,14 +142,20 @@ std::vector<std::string> ValidateContent(const engine::AssetDatabase& database, 
     check.Build(level->Name(), "defaultEnvironment", level->DefaultEnvironment().Name());
     const auto& stages = level->Stages();
     for (size_t i = 0; i < stages.size(); ++i)
-      if (auto* fight = dynamic_cast<const FightStageSettings*>(stages[i].get()))
+      if (auto* fight = dynamic_cast<const FightStageSettings*>(stages[i].get())) {
         check.Fighter(level->Name(), fmt::format("stages[{0}].enemyPrefab", i), fight->enemyPrefab.Name());
+        if (fight->requiredPoints <= 0)
+          check.Error(level->Name(), fmt::format("stages[{0}].requiredPoints", i),
+                      fmt::format("must be above 0, is {0}", fight->requiredPoints));
+      }
   }
   check.Fighter("Level", "playerCharacterPrefab", FighterTemplates::kPlayerCharacter);
   std::shared_ptr<FightStageSettings> tutorialFight = TutorialContent::MakeFirstFightSettings();
   for (std::string& error : ValidateTutorial(TutorialContent::Find(database), *tutorialFight, settings))
     check.errors.push_back(std::move(error));
   check.Fighter("Tutorial", "firstFightSettings.enemyPrefab", tutorialFight->enemyPrefab.Name());
+  check.BuildWith<Stages::FightStage>("Level", "stageControllers[FightStageSettings]", FightStageTemplate::kName,
+                                      "FightStage");
   check.BuildWith<Stages::ShopStage>("Level", "stageControllers[ShopStageSettings]", ShopStageTemplate::kName,
                                      "ShopStage");
   return std::move(check.errors);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "content/game_content.h"
+#include "content/templates/board_templates.h"
+#include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/item_templates.h"
 #include "content/templates/shop_stage_template.h"
@@ -36,6 +38,8 @@ class ContentValidatorTest : public ::testing::Test {
     RegisterFighterTemplates();
     RegisterItemTemplates(database);
     RegisterShopStageTemplate();
+    RegisterBoardTemplates();
+    RegisterFightStageTemplate(MaxHandSize(database, *settings));
   }
 
   static std::string Joined(const std::vector<std::string>& errors) {
@@ -110,13 +114,16 @@ TEST_F(ContentValidatorTest, ABrokenTemplateIsNamedWithItsAssetAndField) {
 TEST_F(ContentValidatorTest, MissingEnemiesAndEnvironmentsAreNamed) {
   database.LoadTexts({{"BrokenLevel.json", R"({"$type": "LevelAsset", "label": "Broken",
     "defaultEnvironment": "EnvironmentNowhere",
-    "stages": [{"$type": "FightStageSettings", "requiredPoints": 5, "enemyPrefab": "EnemyNobody"}],
+    "stages": [{"$type": "FightStageSettings", "requiredPoints": 5, "enemyPrefab": "EnemyNobody"},
+               {"$type": "FightStageSettings", "requiredPoints": 0, "enemyPrefab": "EnemyGateSlime"}],
     "firstWinRewards": [], "repeatedWinRewards": []})"}});
   std::string errors = Joined(ValidateContent(database, *settings));
   EXPECT_NE(errors.find("BrokenLevel: defaultEnvironment: no template \"EnvironmentNowhere\""), std::string::npos)
       << errors;
   EXPECT_NE(errors.find("BrokenLevel: stages[0].enemyPrefab: no template \"EnemyNobody\""), std::string::npos)
       << errors;
+  EXPECT_NE(errors.find("BrokenLevel: stages[1].requiredPoints: must be above 0, is 0"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("stages[0].requiredPoints"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "content/scenes/level_scene.h"
 #include "content/scenes/menu_scene.h"
 #include "content/templates/board_templates.h"
+#include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/item_templates.h"
+#include "content/templates/scoring_views.h"
 #include "content/templates/shop_stage_template.h"
 #include "content/templates/sound_templates.h"
 #include "content/tutorial_content.h"
@@ -50,6 +52,8 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
   RegisterItemTemplates(database);
   RegisterShopStageTemplate();
   RegisterBoardTemplates();
+  RegisterScoringViewTemplates();
+  RegisterFightStageTemplate(MaxHandSize(database, *settings));
   RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck), tutorial);
   app.Scenes().LoadScene(kBootstrapSceneName);
   return true;

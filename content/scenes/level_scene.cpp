@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/scenes/scene_building.h"
+#include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/shop_stage_template.h"
 #include "engine/assets/resources.h"
@@ -40,11 +41,15 @@ constexpr glm::vec4 kGoButton{0.86f, 0.62f, 0.22f, 1.0f};
 constexpr glm::vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
 constexpr glm::vec4 kRed{0.92f, 0.36f, 0.36f, 1.0f};
 
-// The stage templates that every level scene starts with. The fight stage template is added here as it
-// is made.
+// The stage templates that every level scene starts with: the fight (registered with the content, its
+// board sized for the content's largest hand) and the shop.
 LevelController::StageTemplates AuthoredStageTemplates() {
-  return {{std::type_index(typeid(ShopStageSettings)),
-           engine::Template<Stages::StageController>(RegisterShopStageTemplate())}};
+  LevelController::StageTemplates templates{
+      {std::type_index(typeid(ShopStageSettings)),
+       engine::Template<Stages::StageController>(RegisterShopStageTemplate())}};
+  if (const engine::TemplateAsset* fight = engine::TemplateAsset::Find(FightStageTemplate::kName))
+    templates[std::type_index(typeid(FightStageSettings))] = engine::Template<Stages::StageController>(fight);
+  return templates;
 }
 
 engine::GameObject* Child(engine::RectTransform* rect) {

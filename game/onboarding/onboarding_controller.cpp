@@ -13,6 +13,7 @@
 #include "engine/tasks/awaitables.h"
 #include "engine/tasks/routines.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/onboarding/fight_stage_tutorial_fight.h"
 #include "game/play/hand/board_controller.h"
 #include "game/play/hand/deck_controller.h"
 #include "game/play/hand/player_controller.h"
@@ -63,7 +64,7 @@ class LevelGoneWatch : public engine::Component {
 
 }  // namespace
 
-OnboardingController::OnboardingController() = default;
+OnboardingController::OnboardingController() : fightFinder(FindFightStage) {}
 OnboardingController::~OnboardingController() = default;
 
 OnboardingController::Line OnboardingController::MakeLine(const std::string& text, Position position,

@@ -45,7 +45,7 @@ class OnboardingController : public engine::Component {
   DeckAsset* playerDeck = nullptr;
   SymbolAsset* attackSymbol = nullptr;
   SymbolAsset* shieldSymbol = nullptr;
-  // How the tutorial reaches the fight that its level started.
+  // How the tutorial reaches the fight that its level started (the fight stage, unless a test says).
   TutorialFightFinder fightFinder;
 
   OnboardingController();

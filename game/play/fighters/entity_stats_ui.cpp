@@ -1,7 +1,5 @@
 #include "game/play/fighters/entity_stats_ui.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/image.h"
@@ -13,11 +11,8 @@
 namespace Tessmor::Glimmerfold {
 
 std::string EntityStatsUI::FormatStat(float value) {
-  float rounded = Brackenkit::Utils::RoundTo(value, 1);
-  std::string text = fmt::format("{:.1f}", rounded);
-  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
-  if (text == "-0") text = "0";
-  return text;
+  // The labels' one number form, as the "{0}" placeholders write it.
+  return engine::Text::FormatNumber(Brackenkit::Utils::RoundTo(value, 1));
 }
 
 void EntityStatsUI::Set(std::shared_ptr<Stages::EntityStats> newStats) {
