@@ -60,7 +60,9 @@ Brackenkit::DialogueController* BuildDialogue(engine::GameObject* canvas, Bracke
   auto* root = &MakeStretched(canvas, "Dialogue")->GetGameObject();
   auto* main = &MakeStretched(root, "Main")->GetGameObject();
   auto* group = main->AddComponent<engine::CanvasGroup>();
-  auto* center = MakeRect(main, "Center", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  // "Center" sits below the fighters and above the hand's first row, so a line there hides neither the
+  // enemy nor the runes that the tutorial points at.
+  auto* center = MakeRect(main, "Center", {0.5f, 0.5f}, {0.0f, -330.0f}, {0.0f, 0.0f});
   auto* top = MakeRect(main, "Top", {0.5f, 1.0f}, {0.0f, -300.0f}, {0.0f, 0.0f});
   auto* bottom = MakeRect(main, "Bottom", {0.5f, 0.0f}, {0.0f, 300.0f}, {0.0f, 0.0f});
   auto* box = engine::GameObject::CreateUi("Box", &center->GetGameObject())->GetRectTransform();

@@ -140,6 +140,7 @@ void TutorialEndToEnd::PlayTheTutorial(const std::function<engine::Screenshot()>
   ClickLine("And don't worry if you don't know all scoring hand combinations, yet.");
   WaitForLine("I've prepared a handy list for you. Check it out!");
   Settle();
+  SaveScreen(prefix + "_hands_button_hole.png", capture());
   driver.Press(*level->ScoringHandsInfoViewButton());
   ASSERT_TRUE(harness.RunUntil([&] { return onboarding->HandsViewOpen() && !dialogue->IsShowing(); }, 300));
   harness.RunFor(0.6);
@@ -153,6 +154,9 @@ void TutorialEndToEnd::PlayTheTutorial(const std::function<engine::Screenshot()>
   WaitForLine("Now select a straight.\r\nA straight are 5 runes in sequence, here from 6 to 10.");
   Settle();
   for (const RunePtr& rune : deck.ActiveRunes().ToVector()) ASSERT_TRUE(driver.ClickRune(rune));
+  WaitForLine("Here you can see what scoring hand you are playing and what it does.");
+  Settle();
+  SaveScreen(prefix + "_scoring_hand_hole.png", capture());
   ClickLine("Here you can see what scoring hand you are playing and what it does.");
   ClickLine("This is the mult, all effects are multiplied by this value.");
   WaitForLine("Great, now let's attack");
