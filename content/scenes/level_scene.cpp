@@ -43,12 +43,17 @@ constexpr glm::vec4 kRed{0.92f, 0.36f, 0.36f, 1.0f};
 
 // The stage templates that every level scene starts with: the fight (registered with the content, its
 // board sized for the content's largest hand) and the shop.
+void AddFightStageTemplate(LevelController::StageTemplates& templates) {
+  if (templates.count(std::type_index(typeid(FightStageSettings)))) return;
+  if (const engine::TemplateAsset* fight = engine::TemplateAsset::Find(FightStageTemplate::kName))
+    templates[std::type_index(typeid(FightStageSettings))] = engine::Template<Stages::StageController>(fight);
+}
+
 LevelController::StageTemplates AuthoredStageTemplates() {
   LevelController::StageTemplates templates{
       {std::type_index(typeid(ShopStageSettings)),
        engine::Template<Stages::StageController>(RegisterShopStageTemplate())}};
-  if (const engine::TemplateAsset* fight = engine::TemplateAsset::Find(FightStageTemplate::kName))
-    templates[std::type_index(typeid(FightStageSettings))] = engine::Template<Stages::StageController>(fight);
+  AddFightStageTemplate(templates);
   return templates;
 }
 
@@ -230,6 +235,8 @@ engine::GameObject* BuildFailedView(engine::GameObject* canvas, LevelController&
 
 LevelController::StageTemplates& LevelStageTemplates() {
   static LevelController::StageTemplates templates = AuthoredStageTemplates();
+  // The fight's template comes with the content, which may be loaded after the first use.
+  AddFightStageTemplate(templates);
   return templates;
 }
 

@@ -6,14 +6,13 @@
 #include "content/templates/board_templates.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/scoring_views.h"
+#include "content/templates/template_building.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/play/fighters/entity_stats_ui.h"
@@ -21,7 +20,6 @@
 #include "game/play/hand/player_controller.h"
 #include "game/play/stages/fight_stage.h"
 #include "game/play/views/scoring_hand_view.h"
-#include "kit/ui/canvas_helper.h"
 #include "kit/ui/ui_element.h"
 
 namespace Tessmor::Glimmerfold {
@@ -43,18 +41,6 @@ constexpr float kFightersY = 1.3f;
 constexpr float kFightersX = 2.6f;
 // The top edge of the scoring-hand panel, below the stats panels.
 constexpr float kScoringPanelTop = 462.0f;
-
-engine::GameObject* MakeScreenCanvas(engine::GameObject* parent) {
-  auto* object = engine::GameObject::CreateUi("FightScreen", parent);
-  auto* canvas = object->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(12);
-  auto* scaler = object->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(scenes::kReferenceResolution);
-  scaler->SetMatchWidthOrHeight(0.5f);
-  object->AddComponent<Brackenkit::CanvasHelper>()->alwaysUseMainCamera = true;
-  return object;
-}
 
 // A stats panel in a holder at its place: the panel rests at (0, 0) in it and slides in from aside.
 EntityStatsUI* MakeStatsPanel(engine::GameObject* canvas, const char* name, float anchorX, float offsetX) {
@@ -102,7 +88,7 @@ engine::GameObject* BuildFightStage(engine::GameObject* parent, int32_t maxHandS
   enemies->GetTransform().SetLocalPosition({kFightersX, kFightersY, 0.0f});
   fight->enemyContainer = &enemies->GetTransform();
 
-  engine::GameObject* canvas = MakeScreenCanvas(root);
+  engine::GameObject* canvas = MakeStageScreenCanvas(root, "FightScreen");
   fight->playerStatsUI = MakeStatsPanel(canvas, "PlayerStats", 0.0f, 260.0f);
   fight->enemyStatsUI = MakeStatsPanel(canvas, "EnemyStats", 1.0f, -260.0f);
 

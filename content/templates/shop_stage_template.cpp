@@ -10,15 +10,12 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/world/mesh_renderer.h"
 #include "game/play/items/item_description_ui.h"
 #include "game/play/stages/shop_stage.h"
-#include "kit/ui/canvas_helper.h"
 #include "kit/ui/ui_element.h"
 
 namespace Tessmor::Glimmerfold {
@@ -50,18 +47,6 @@ void BuildStall(engine::GameObject* root) {
          i % 2 ? vec4{0.36f, 0.09f, 0.12f, 1.0f} : vec4{0.52f, 0.13f, 0.16f, 1.0f}, -19);
   Quad(stall, "Counter", {0.0f, -1.75f, 1.0f}, {7.6f, 0.35f, 0.6f}, {0.45f, 0.3f, 0.18f, 1.0f}, -18,
        engine::MeshShape::Box);
-}
-
-engine::GameObject* MakeScreenCanvas(engine::GameObject* parent) {
-  auto* object = engine::GameObject::CreateUi("ShopScreen", parent);
-  auto* canvas = object->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(12);
-  auto* scaler = object->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution(scenes::kReferenceResolution);
-  scaler->SetMatchWidthOrHeight(0.5f);
-  object->AddComponent<Brackenkit::CanvasHelper>()->alwaysUseMainCamera = true;
-  return object;
 }
 
 ItemDescriptionUI* BuildDescription(engine::GameObject* canvas) {
@@ -99,7 +84,7 @@ engine::GameObject* BuildShopStage(engine::GameObject* parent) {
   shop->playerTargetPosition = &spot->GetTransform();
   shop->slotPrefab = engine::TemplateAsset::Find(ItemTemplates::kShopItemSlot);
 
-  engine::GameObject* canvas = MakeScreenCanvas(root);
+  engine::GameObject* canvas = MakeStageScreenCanvas(root, "ShopScreen");
   auto* title = MakeText(MakeRect(canvas, "Title", {0.5f, 1.0f}, {0.0f, -345.0f}, {900.0f, 70.0f}),
                          "The Smuggler's Stall", 52.0f, kGold);
   title->SetFontStyle(engine::FontStyle::Bold);

@@ -3,7 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
+#include "content/scenes/scene_building.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "kit/ui/canvas_helper.h"
 
 namespace Tessmor::Glimmerfold {
 
@@ -30,6 +33,18 @@ engine::RectTransform* MakeWorldCanvas(engine::GameObject* parent, const std::st
   rect->SetLocalScale(glm::vec3(worldWidth / canvasSize.x));
   rect->SetLocalPosition(at);
   return rect;
+}
+
+engine::GameObject* MakeStageScreenCanvas(engine::GameObject* parent, const std::string& name) {
+  auto* object = engine::GameObject::CreateUi(name, parent);
+  auto* canvas = object->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(12);
+  auto* scaler = object->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(scenes::kReferenceResolution);
+  scaler->SetMatchWidthOrHeight(0.5f);
+  object->AddComponent<Brackenkit::CanvasHelper>()->alwaysUseMainCamera = true;
+  return object;
 }
 
 }  // namespace Tessmor::Glimmerfold

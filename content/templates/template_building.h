@@ -25,4 +25,8 @@ engine::MeshRenderer* MakeMesh(engine::GameObject* parent, const std::string& na
 engine::RectTransform* MakeWorldCanvas(engine::GameObject* parent, const std::string& name, glm::vec2 canvasSize,
                                        float worldWidth, glm::vec3 at);
 
+// A stage's own screen canvas under `parent`, scaled from the portrait reference layout like the scene's
+// canvases and drawn over them at sorting order 12.
+engine::GameObject* MakeStageScreenCanvas(engine::GameObject* parent, const std::string& name);
+
 }  // namespace Tessmor::Glimmerfold

@@ -146,15 +146,8 @@ engine::Task<> FightStage::LoadPlayer() {
   LevelController* level = Level();
   PlayerController* controller = playerController.Get();
   if (!level || !controller) co_return;
-  GameEntity* character = level->GetPlayerCharacter();
+  GameEntity* character = PlacePlayerCharacter(playerTargetPosition.Get());
   playerCharacter = character;
-  if (character) {
-    character->GetGameObject().SetActive(true);
-    if (engine::Transform* target = playerTargetPosition.Get()) {
-      character->GetTransform().SetPosition(target->Position());
-      character->GetTransform().SetRotation(target->Rotation());
-    }
-  }
   controller->SetPlayer(level->player);
   std::shared_ptr<Glimmerfold::Player> player = controller->PlayerPtr();
   std::shared_ptr<EntityStats> stats = controller->Stats();

@@ -197,17 +197,7 @@ void ShopStage::BuyClicked(Brackenkit::UiElement*) {
 }
 
 engine::Task<void> ShopStage::StartStage() {
-  LevelController* running = Level();
-  if (!running) co_return;
-  GameEntity* character = running->GetPlayerCharacter();
-  playerCharacter = character;
-  if (character) {
-    character->GetGameObject().SetActive(true);
-    if (engine::Transform* target = playerTargetPosition.Get()) {
-      character->GetTransform().SetPosition(target->Position());
-      character->GetTransform().SetRotation(target->Rotation());
-    }
-  }
+  playerCharacter = PlacePlayerCharacter(playerTargetPosition.Get());
   co_return;
 }
 

@@ -6,7 +6,10 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/rx/subject.h"
+#include "game/play/fighters/game_entity.h"
 #include "game/play/level_controller.h"
 #include "game/play/stages/i_stage_settings.h"
 #include "kit/services/service_locator.h"
@@ -37,6 +40,18 @@ engine::Task<StageController*> StageController::StartStage(IStageSettings* setti
   settings_ = settings;
   StartStage().Forget();
   return engine::Task<StageController*>::FromResult(this);
+}
+
+GameEntity* StageController::PlacePlayerCharacter(engine::Transform* target) {
+  LevelController* level = Level();
+  GameEntity* character = level ? level->GetPlayerCharacter() : nullptr;
+  if (!character) return nullptr;
+  character->GetGameObject().SetActive(true);
+  if (target) {
+    character->GetTransform().SetPosition(target->Position());
+    character->GetTransform().SetRotation(target->Rotation());
+  }
+  return character;
 }
 
 std::string StageSettingsTypeName(const IStageSettings& settings) {

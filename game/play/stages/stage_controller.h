@@ -7,7 +7,12 @@
 #include "engine/rx/observable.h"
 #include "engine/tasks/task.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace Tessmor::Glimmerfold {
+class GameEntity;
 class IStageSettings;
 class LevelController;
 }  // namespace Tessmor::Glimmerfold
@@ -41,6 +46,9 @@ class StageController : public engine::Component {
   virtual engine::Task<void> StartStage() = 0;
   // Publishes the stage on Started(), when its start sequence has ended.
   void PublishStarted();
+  // Activates the level's player character and stands it at `target` (where it is, without one);
+  // nullptr without a level.
+  GameEntity* PlacePlayerCharacter(engine::Transform* target);
 
  private:
   engine::Ref<LevelController> level_;
