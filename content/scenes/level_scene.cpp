@@ -107,22 +107,6 @@ engine::GameObject* MakeOverlayLayer(engine::GameObject* canvas, const std::stri
   return layer;
 }
 
-ToggleButton* MakeToggle(engine::GameObject* parent, const std::string& name, float y, const std::string& label) {
-  auto* row = MakeRect(parent, name + "Row", {0.5f, 1.0f}, {0.0f, y}, {700.0f, 130.0f});
-  MakeText(MakeRect(Child(row), "Label", {0.0f, 0.5f}, {190.0f, 0.0f}, {380.0f, 100.0f}), label, 50.0f, kPale,
-           engine::TextAnchor::MiddleLeft);
-  auto* toggle = MakeButton<ToggleButton>(Child(row), name, {1.0f, 0.5f}, {-120.0f, 0.0f}, {220.0f, 100.0f}, "", 40.0f,
-                                          kDark, kPale);
-  auto* on = MakeStretched(Child(toggle->RectTransform()), "On");
-  MakeText(on, "On", 44.0f, kGold)->SetFontStyle(engine::FontStyle::Bold);
-  auto* off = MakeStretched(Child(toggle->RectTransform()), "Off");
-  MakeText(off, "Off", 44.0f, kMuted)->SetFontStyle(engine::FontStyle::Bold);
-  toggle->itemsOn = {on};
-  toggle->itemsOff = {off};
-  toggle->SetToggleOn(false);
-  return toggle;
-}
-
 engine::RectTransform* BuildSettingsView(engine::GameObject* canvas) {
   auto* layer = MakeOverlayLayer(canvas, "SettingsView");
   auto* panel = MakeRect(layer, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {840.0f, 900.0f});

@@ -54,22 +54,6 @@ engine::GameObject* MakeTabPage(engine::GameObject* canvas, const std::string& n
   return Child(page);
 }
 
-ToggleButton* MakeSwitch(engine::GameObject* parent, const std::string& name, float y, const std::string& label) {
-  auto* row = MakeRect(parent, name + "Row", {0.5f, 1.0f}, {0.0f, y}, {740.0f, 130.0f});
-  MakeText(MakeRect(Child(row), "Label", {0.0f, 0.5f}, {200.0f, 0.0f}, {400.0f, 100.0f}), label, 56.0f, kPale,
-           engine::TextAnchor::MiddleLeft);
-  auto* toggle = MakeButton<ToggleButton>(Child(row), name, {1.0f, 0.5f}, {-130.0f, 0.0f}, {240.0f, 110.0f}, "", 40.0f,
-                                          kDark, kPale);
-  auto* on = MakeStretched(Child(toggle->RectTransform()), "On");
-  MakeText(on, "On", 48.0f, kGold)->SetFontStyle(engine::FontStyle::Bold);
-  auto* off = MakeStretched(Child(toggle->RectTransform()), "Off");
-  MakeText(off, "Off", 48.0f, kMuted)->SetFontStyle(engine::FontStyle::Bold);
-  toggle->itemsOn = {on};
-  toggle->itemsOff = {off};
-  toggle->SetToggleOn(false);
-  return toggle;
-}
-
 // A tab button of the bar: half the bar wide, a background for each state, an icon above its label.
 MenuTabButton* MakeTabButton(engine::GameObject* bar, const std::string& name, float anchorX, const std::string& label,
                              const char* iconSprite) {
@@ -150,8 +134,8 @@ MenuController* BuildMenuScene() {
   auto* settingsTitle = MakeText(MakeRect(settingsPage, "Title", {0.5f, 1.0f}, {0.0f, -110.0f}, {800.0f, 110.0f}),
                                  "Settings", 72.0f, kGold);
   settingsTitle->SetFontStyle(engine::FontStyle::Bold);
-  menu->toggleMusicButton = MakeSwitch(settingsPage, "ToggleMusic", -280.0f, "Music");
-  menu->toggleSFXButton = MakeSwitch(settingsPage, "ToggleSfx", -450.0f, "Sound");
+  menu->toggleMusicButton = MakeToggle(settingsPage, "ToggleMusic", -280.0f, "Music");
+  menu->toggleSFXButton = MakeToggle(settingsPage, "ToggleSfx", -450.0f, "Sound");
   settingsPage->SetActive(false);
 
   auto* bar = MakeRect(canvas, "TabBar", {0.5f, 0.0f}, {0.0f, 120.0f}, {1080.0f, 240.0f});

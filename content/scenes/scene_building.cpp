@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/play/views/toggle_button.h"
 #include "kit/ui/canvas_helper.h"
 
 namespace Tessmor::Glimmerfold::scenes {
@@ -61,6 +62,26 @@ engine::Text* MakeButtonPlate(engine::RectTransform* rect, const std::string& la
   auto* text = MakeText(MakeStretched(&rect->GetGameObject(), "Label"), label, fontSize, textColor);
   text->SetFontStyle(engine::FontStyle::Bold);
   return text;
+}
+
+ToggleButton* MakeToggle(engine::GameObject* parent, const std::string& name, float y, const std::string& label) {
+  constexpr glm::vec4 kGold{0.96f, 0.82f, 0.42f, 1.0f};
+  constexpr glm::vec4 kPale{0.90f, 0.90f, 0.97f, 1.0f};
+  constexpr glm::vec4 kMuted{0.68f, 0.68f, 0.80f, 1.0f};
+  constexpr glm::vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
+  auto* row = MakeRect(parent, name + "Row", {0.5f, 1.0f}, {0.0f, y}, {700.0f, 130.0f});
+  MakeText(MakeRect(&row->GetGameObject(), "Label", {0.0f, 0.5f}, {190.0f, 0.0f}, {380.0f, 100.0f}), label, 50.0f,
+           kPale, engine::TextAnchor::MiddleLeft);
+  auto* toggle = MakeButton<ToggleButton>(&row->GetGameObject(), name, {1.0f, 0.5f}, {-120.0f, 0.0f}, {220.0f, 100.0f},
+                                          "", 40.0f, kDark, kPale);
+  auto* on = MakeStretched(&toggle->GetGameObject(), "On");
+  MakeText(on, "On", 44.0f, kGold)->SetFontStyle(engine::FontStyle::Bold);
+  auto* off = MakeStretched(&toggle->GetGameObject(), "Off");
+  MakeText(off, "Off", 44.0f, kMuted)->SetFontStyle(engine::FontStyle::Bold);
+  toggle->itemsOn = {on};
+  toggle->itemsOff = {off};
+  toggle->SetToggleOn(false);
+  return toggle;
 }
 
 }  // namespace Tessmor::Glimmerfold::scenes

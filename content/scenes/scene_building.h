@@ -16,6 +16,10 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+namespace Tessmor::Glimmerfold {
+class ToggleButton;
+}
+
 namespace Tessmor::Glimmerfold::scenes {
 
 // The portrait layout every screen is authored at.
@@ -43,5 +47,9 @@ Button* MakeButton(engine::GameObject* parent, const std::string& name, glm::vec
   MakeButtonPlate(rect, label, fontSize, plate, textColor);
   return rect->GetGameObject().AddComponent<Button>();
 }
+
+// A labelled on/off switch row, 700 units wide, its top `y` units from the parent's top edge (negative
+// down): the label on the left, the switch (showing "On" or "Off") on the right; off at first.
+ToggleButton* MakeToggle(engine::GameObject* parent, const std::string& name, float y, const std::string& label);
 
 }  // namespace Tessmor::Glimmerfold::scenes
