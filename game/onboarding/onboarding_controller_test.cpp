@@ -39,6 +39,7 @@
 #include "game/shell/game_settings.h"
 #include "game/shell/level_asset.h"
 #include "game/testing/tutorial_test_fight.h"
+#include "game/testing/dialogue_lines.h"
 #include "kit/services/service_locator.h"
 #include "kit/ui/dialogue_controller.h"
 #include "kit/ui/mask_overlay.h"
@@ -97,18 +98,9 @@ class OnboardingTest : public ::testing::Test {
   MaskOverlay& Mask() const { return *dialogue->Mask(); }
   const MaskOverlay::MaskOptions& Hole() const { return *Mask().CurrentUnmaskOptions(); }
 
-  std::string Text() const {
-    const auto& current = dialogue->Current();
-    auto* text = current ? dynamic_cast<Brackenkit::TextDialogueContent*>(current->content.get()) : nullptr;
-    return text ? text->text : std::string();
-  }
-  // Runs until `line` is up and can be clicked away.
-  void WaitForLine(const std::string& line) {
-    ASSERT_TRUE(harness.RunUntil(
-        [&] { return dialogue->IsShowing() && Text() == line && dialogue->CurrentContentTime() >= 0.5f; }, 1200))
-        << "waiting for \"" << line << "\", showing \"" << Text() << "\""
-        << ::testing::PrintToString(harness.Logs().Messages(engine::LogLevel::Error));
-  }
+  std::string Text() const { return testing::LineText(*dialogue); }
+  // Runs until `line` can be clicked away.
+  void WaitForLine(const std::string& line) { testing::WaitForLine(harness, *dialogue, line, 0.5f); }
   // Runs until the hole lies over the board and the player's hands are free.
   void WaitForBoardHole() {
     ASSERT_TRUE(harness.RunUntil(

@@ -24,6 +24,7 @@
 #include "game/rules/player.h"
 #include "game/shell/game_manager.h"
 #include "game/testing/play_driver.h"
+#include "game/testing/dialogue_lines.h"
 #include "kit/services/service_locator.h"
 #include "kit/ui/dialogue_controller.h"
 #include "kit/ui/mask_overlay.h"
@@ -60,18 +61,9 @@ class TutorialEndToEnd : public ::testing::Test {
     ServiceLocator::GetService(level);
     return level;
   }
-  std::string Text() const {
-    const auto& current = dialogue->Current();
-    auto* text = current ? dynamic_cast<Brackenkit::TextDialogueContent*>(current->content.get()) : nullptr;
-    return text ? text->text : std::string();
-  }
-  // Runs until `line` has been up long enough to be clicked away, and its box has settled.
-  void WaitForLine(const std::string& line) {
-    ASSERT_TRUE(harness.RunUntil(
-        [&] { return dialogue->IsShowing() && Text() == line && dialogue->CurrentContentTime() >= 0.8f; }, 1500))
-        << "waiting for \"" << line << "\", showing \"" << Text() << "\""
-        << ::testing::PrintToString(harness.Logs().Messages(engine::LogLevel::Error));
-  }
+  std::string Text() const { return testing::LineText(*dialogue); }
+  // Runs until `line` can be clicked away and its box has settled.
+  void WaitForLine(const std::string& line) { testing::WaitForLine(harness, *dialogue, line, 0.8f); }
   void ClickLine(const std::string& line) {
     WaitForLine(line);
     driver.Press(*dialogue->bgElement);
