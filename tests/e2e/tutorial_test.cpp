@@ -6,6 +6,7 @@
 
 #include "content/scenes/game_scenes.h"
 #include "engine/assets/asset_database.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/scene_manager.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -91,6 +92,10 @@ void TutorialEndToEnd::PlayTheTutorial(const std::function<engine::Screenshot()>
   Stages::FightStage* fight = testing::PlayDriver::CurrentFight();
   ASSERT_NE(fight, nullptr);
   OnboardingController* onboarding = manager->onboardingController.Get();
+  // The box goes on by clicks on itself only: a click on the dim round it changes nothing.
+  driver.Pointer().Click({540.0f, 1800.0f});
+  harness.RunFor(0.5);
+  EXPECT_EQ(Text(), "Welcome to the dungeon, friend!");
   for (const char* line : {"Welcome to the dungeon, friend!", "I'm...", "I'm something like a janitor here, hehe.",
                            "But it's quiet today, so let me help you out."})
     ClickLine(line);
@@ -110,7 +115,11 @@ void TutorialEndToEnd::PlayTheTutorial(const std::function<engine::Screenshot()>
   Deck& deck = level->player->Deck();
   std::vector<RunePtr> hand = deck.ActiveRunes().ToVector();
   ASSERT_EQ(hand.size(), 5u);
-  // A click on the dim beside the hole reaches nothing under it: the attack button stays unpressed.
+  // The dim takes the pointer outside the hole: the settings button under it does not open its view.
+  driver.Press(*level->settingsButton);
+  harness.RunFor(0.3);
+  EXPECT_FALSE(level->settingsView->GetGameObject().ActiveSelf());
+  // Inside the hole the runes take the pointer.
   ASSERT_TRUE(driver.ClickRune(hand[0]));
   ASSERT_TRUE(driver.ClickRune(hand[1]));
   WaitForLine("Great, now let's attack");
