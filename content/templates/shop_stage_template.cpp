@@ -25,10 +25,8 @@ using glm::vec4;
 using scenes::MakeImage;
 using scenes::MakeRect;
 using scenes::MakeText;
+using namespace StageColors;
 
-constexpr vec4 kPale{0.93f, 0.92f, 0.98f, 1.0f};
-constexpr vec4 kGold{0.96f, 0.8f, 0.35f, 1.0f};
-constexpr vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
 // The offers' containers scale the natural item sizes up for the stall.
 constexpr float kOfferScale = 6.0f;
 

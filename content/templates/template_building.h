@@ -15,6 +15,13 @@ class RectTransform;
 
 namespace Tessmor::Glimmerfold {
 
+// The colours the stage screens share: pale text, gold highlights and dark plates and labels.
+namespace StageColors {
+inline constexpr glm::vec4 kPale{0.93f, 0.92f, 0.98f, 1.0f};
+inline constexpr glm::vec4 kGold{0.96f, 0.8f, 0.35f, 1.0f};
+inline constexpr glm::vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
+}  // namespace StageColors
+
 // A flat-coloured quad or box under `parent`, at `at` and of `size` in the parent's space, drawn at
 // sorting order `order`.
 engine::MeshRenderer* MakeMesh(engine::GameObject* parent, const std::string& name, glm::vec3 at, glm::vec3 size,
