@@ -5,6 +5,7 @@
 #include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/shop_stage_template.h"
+#include "content/tutorial_content.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
@@ -149,6 +150,10 @@ std::vector<std::string> ValidateContent(const engine::AssetDatabase& database, 
       }
   }
   check.Fighter("Level", "playerCharacterPrefab", FighterTemplates::kPlayerCharacter);
+  std::shared_ptr<FightStageSettings> tutorialFight = TutorialContent::MakeFirstFightSettings();
+  for (std::string& error : ValidateTutorial(TutorialContent::Find(database), *tutorialFight, settings))
+    check.errors.push_back(std::move(error));
+  check.Fighter("Tutorial", "firstFightSettings.enemyPrefab", tutorialFight->enemyPrefab.Name());
   check.BuildWith<Stages::FightStage>("Level", "stageControllers[FightStageSettings]", FightStageTemplate::kName,
                                       "FightStage");
   check.BuildWith<Stages::ShopStage>("Level", "stageControllers[ShopStageSettings]", ShopStageTemplate::kName,

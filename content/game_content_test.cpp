@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content_names.h"
+#include "content/tutorial_content.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -166,33 +167,53 @@ TEST_F(GameContentTest, TheTutorialDeckHoldsTheForcedRunes) {
     EXPECT_GE(kinds[kind], count) << kind.first->Label() << " of " << kind.second->Label();
 }
 
-TEST_F(GameContentTest, TheTutorialFightIsWonByItsPairAndItsStraight) {
-  const LevelAsset* tutorial = settings->levels.front();
-  ASSERT_FALSE(tutorial->Stages().empty());
-  auto* fight = dynamic_cast<const FightStageSettings*>(tutorial->Stages().front().get());
-  ASSERT_NE(fight, nullptr);
-  auto* attack = database.Find<SymbolAsset>(ContentNames::kTutorialAttackSymbol);
-  auto* shield = database.Find<SymbolAsset>(ContentNames::kTutorialShieldSymbol);
-  const auto& r = settings->ranks;
-  auto attackOf = [&](std::vector<RunePtr> runes) {
-    auto player = std::make_shared<Player>();
-    player->PlayerScoringHand().SetRunes(runes);
-    const ScoreInfo& score = *player->PlayerScoringHand().ScoreInfo();
-    float attacking = 0;
-    for (const RunePtr& rune : score.Runes())
-      if (rune->Symbol()->Type() == SymbolAsset::SymbolType::Attack) attacking += 1;
-    return score.GetScore() * attacking / static_cast<float>(score.Runes().size());
-  };
-  const float health =
-      fight->requiredPoints + std::nearbyint(fight->requiredPoints * tutorial->EnemyHealthMultiplier());
-  const float pair =
-      attackOf({std::make_shared<Rune>(attack, r.queen), std::make_shared<Rune>(attack, r.queen)});
-  const float straight =
-      attackOf({std::make_shared<Rune>(shield, r.rank10), std::make_shared<Rune>(attack, r.rank9),
-                std::make_shared<Rune>(shield, r.rank8), std::make_shared<Rune>(attack, r.rank7),
-                std::make_shared<Rune>(attack, r.rank6)});
-  EXPECT_LT(pair, health) << "the enemy must survive the pair to strike back";
-  EXPECT_GE(pair + straight, health) << "the straight must finish the tutorial's enemy";
+TEST_F(GameContentTest, TheTutorialPlaysAsTaught) {
+  TutorialContent tutorial = TutorialContent::Find(database);
+  ASSERT_NE(tutorial.level, nullptr);
+  EXPECT_EQ(std::find(settings->levels.begin(), settings->levels.end(), tutorial.level), settings->levels.end())
+      << "the tutorial's level is not one the menu offers";
+  ASSERT_GE(tutorial.level->Stages().size(), 2u);
+  std::shared_ptr<FightStageSettings> fight = TutorialContent::MakeFirstFightSettings();
+  EXPECT_EQ(ValidateTutorial(tutorial, *fight, *settings), std::vector<std::string>{});
+}
+
+// Tutorial numbers that would not teach: each is refused with the field named.
+struct BrokenTutorialCase {
+  const char* name;
+  int32_t requiredPoints;
+  float damage;
+  const char* problem;
+};
+
+class BrokenTutorialTest : public GameContentTest, public ::testing::WithParamInterface<BrokenTutorialCase> {};
+
+TEST_P(BrokenTutorialTest, IsRefusedWithTheFieldNamed) {
+  const BrokenTutorialCase& c = GetParam();
+  std::shared_ptr<FightStageSettings> fight = TutorialContent::MakeFirstFightSettings();
+  fight->requiredPoints = c.requiredPoints;
+  fight->damage = c.damage;
+  std::vector<std::string> errors = ValidateTutorial(TutorialContent::Find(database), *fight, *settings);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, BrokenTutorialTest,
+    ::testing::Values(BrokenTutorialCase{"PairKills", 40, 20, "firstFightSettings.requiredPoints: the pair does 40"},
+                      BrokenTutorialCase{"StraightLeavesItAlive", 161, 20,
+                                         "firstFightSettings.requiredPoints: the pair and the straight do 160"},
+                      BrokenTutorialCase{"HitTooHard", 120, 51, "firstFightSettings.damage"}),
+    [](const ::testing::TestParamInfo<BrokenTutorialCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameContentTest, ATutorialDeckWithoutTheForcedRunesIsRefused) {
+  TutorialContent tutorial = TutorialContent::Find(database);
+  tutorial.deck = database.Find<DeckAsset>(ContentNames::kStarterDeck);
+  std::shared_ptr<FightStageSettings> fight = TutorialContent::MakeFirstFightSettings();
+  std::vector<std::string> errors = ValidateTutorial(tutorial, *fight, *settings);
+  EXPECT_EQ(errors, std::vector<std::string>{"Tutorial: deck: holds 1 Queen of Flame, the script forces 2"});
+  tutorial.attackSymbol = tutorial.shieldSymbol;
+  errors = ValidateTutorial(tutorial, *fight, *settings);
+  EXPECT_EQ(errors, std::vector<std::string>{"Tutorial: attackSymbol: must be an attack symbol"});
 }
 
 TEST_F(GameContentTest, JokersUseEveryEffectAndRewardsAreKnownJokers) {

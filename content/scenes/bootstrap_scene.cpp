@@ -1,6 +1,7 @@
 #include "content/scenes/bootstrap_scene.h"
 
 #include "content/scenes/scene_building.h"
+#include "content/tutorial_content.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/template.h"
 #include "engine/ui/canvas_group.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/world/camera.h"
 #include "game/onboarding/onboarding_controller.h"
+#include "game/play/stages/fight_stage_settings.h"
 #include "game/shell/game_manager.h"
 #include "kit/audio/sound_manager.h"
 #include "kit/ui/canvas_helper.h"
@@ -58,7 +60,9 @@ Brackenkit::DialogueController* BuildDialogue(engine::GameObject* canvas, Bracke
   auto* root = &MakeStretched(canvas, "Dialogue")->GetGameObject();
   auto* main = &MakeStretched(root, "Main")->GetGameObject();
   auto* group = main->AddComponent<engine::CanvasGroup>();
-  auto* center = MakeRect(main, "Center", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  // "Center" sits below the fighters and above the hand's first row, so a line there hides neither the
+  // enemy nor the runes that the tutorial points at.
+  auto* center = MakeRect(main, "Center", {0.5f, 0.5f}, {0.0f, -330.0f}, {0.0f, 0.0f});
   auto* top = MakeRect(main, "Top", {0.5f, 1.0f}, {0.0f, -300.0f}, {0.0f, 0.0f});
   auto* bottom = MakeRect(main, "Bottom", {0.5f, 0.0f}, {0.0f, 300.0f}, {0.0f, 0.0f});
   auto* box = engine::GameObject::CreateUi("Box", &center->GetGameObject())->GetRectTransform();
@@ -91,7 +95,7 @@ Brackenkit::DialogueController* BuildDialogue(engine::GameObject* canvas, Bracke
 
 }  // namespace
 
-void BuildBootstrapScene(GameSettings* settings) {
+void BuildBootstrapScene(GameSettings* settings, const TutorialContent& tutorial) {
   // The camera and the event system first; the sound service before the UI service, which fetches it.
   auto* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -131,6 +135,11 @@ void BuildBootstrapScene(GameSettings* settings) {
   loadingView->SetActive(false);
 
   auto* onboarding = engine::GameObject::Create("Onboarding")->AddComponent<OnboardingController>();
+  onboarding->levelAsset = tutorial.level;
+  onboarding->firstFightSettings = TutorialContent::MakeFirstFightSettings();
+  onboarding->playerDeck = tutorial.deck;
+  onboarding->attackSymbol = tutorial.attackSymbol;
+  onboarding->shieldSymbol = tutorial.shieldSymbol;
 
   auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   manager->settings = settings;

@@ -17,6 +17,7 @@
 #include "content/templates/scoring_views.h"
 #include "content/templates/shop_stage_template.h"
 #include "content/templates/sound_templates.h"
+#include "content/tutorial_content.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
@@ -24,8 +25,10 @@
 
 namespace Tessmor::Glimmerfold {
 
-void RegisterGameScenes(engine::SceneManager& scenes, GameSettings* settings, DeckAsset* starterDeck) {
-  scenes.Register(kBootstrapSceneName, [settings](engine::Scene&) { scenes::BuildBootstrapScene(settings); });
+void RegisterGameScenes(engine::SceneManager& scenes, GameSettings* settings, DeckAsset* starterDeck,
+                        const TutorialContent& tutorial) {
+  scenes.Register(kBootstrapSceneName,
+                  [settings, tutorial](engine::Scene&) { scenes::BuildBootstrapScene(settings, tutorial); });
   scenes.Register(kMenuSceneName, [](engine::Scene&) { scenes::BuildMenuScene(); });
   scenes.Register(kLevelSceneName, [settings, starterDeck](engine::Scene&) {
     scenes::BuildLevelScene(settings, starterDeck);
@@ -40,6 +43,13 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
     error = e.what();
     return false;
   }
+  TutorialContent tutorial = TutorialContent::Find(database);
+  std::vector<std::string> tutorialErrors =
+      ValidateTutorial(tutorial, *TutorialContent::MakeFirstFightSettings(), *settings);
+  if (!tutorialErrors.empty()) {
+    error = tutorialErrors.front();
+    return false;
+  }
   RegisterSoundTemplates();
   RegisterFighterTemplates();
   RegisterItemTemplates(database);
@@ -52,7 +62,7 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
     for (size_t i = 1; i < problems.size(); ++i) error += "\n" + problems[i];
     return false;
   }
-  RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck));
+  RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck), tutorial);
   app.Scenes().LoadScene(kBootstrapSceneName);
   return true;
 }

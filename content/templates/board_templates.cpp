@@ -40,7 +40,7 @@ engine::GameObject* BuildCell(engine::GameObject* parent) {
   auto* cell = engine::GameObject::Create("BoardCell", parent);
   // The board lies in the hand's plane, its up axis at the camera; a cell turns back upright, so that a
   // rune laid on it with no turn of its own shows its face to the camera.
-  Place(cell, glm::vec3(0.0f), {90.0f, 0.0f, 0.0f});
+  Place(cell, glm::vec3(0.0f), {90.0f, 0.0f, 0.0f}, glm::vec3(1.0f / board::kBoardScale));
   cell->AddComponent<BoardCellController>();
   // The slot, just behind the rune.
   engine::MeshRenderer* slot =
@@ -64,10 +64,10 @@ HandParts BuildHand(engine::GameObject* parent, int32_t maxHandSize) {
   parts.handContainer = &hand->GetTransform();
 
   auto* boardObject = engine::GameObject::Create("Board", hand);
-  Place(boardObject, glm::vec3(0.0f));
+  Place(boardObject, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(board::kBoardScale));
   auto* grid = boardObject->AddComponent<BoardController>();
   grid->gridSize = board::GridSizeFor(maxHandSize);
-  grid->cellSize = board::kCellSize;
+  grid->cellSize = board::kCellSize / board::kBoardScale;
   grid->cellPrefab = engine::Template<BoardCellController>(engine::TemplateAsset::Find(board::kBoardCellTemplate));
   parts.board = grid;
 
@@ -77,7 +77,7 @@ HandParts BuildHand(engine::GameObject* parent, int32_t maxHandSize) {
   parts.runeSpawnPoint = &spawn->GetTransform();
 
   auto* jokers = engine::GameObject::Create("Jokers", parent);
-  const float boardTop = board::kBoardCentreY + grid->gridSize.y * board::kCellSize * board::kHandScale * 0.5f;
+  const float boardTop = board::kBoardCentreY + static_cast<float>(grid->gridSize.y) * board::kCellSize * board::kHandScale * 0.5f;
   Place(jokers, {0.0f, boardTop + 1.4f, 0.0f}, glm::vec3(0.0f), glm::vec3(board::kJokerRowScale));
   parts.jokersContainer = &jokers->GetTransform();
 

@@ -23,8 +23,12 @@ namespace board {
 inline constexpr const char* kBoardCellTemplate = "BoardCell";
 // Columns of the board; the rows follow from the largest hand.
 inline constexpr int32_t kColumns = 5;
-// The cell pitch in the board's units: a rune visual and a margin round it.
+// The cell pitch in the hand's units: a rune visual and a margin round it.
 inline constexpr float kCellSize = 0.45f;
+// The board's own scale in the hand. The tutorial cuts its board hole around a box of the board's own
+// space, 2 wide and 0.3 high, centred 0.25 below the board's middle; at this scale the box covers the
+// first row of a three-row board. The cells undo the scale, so runes and slots keep their size.
+inline constexpr float kBoardScale = 1.8f;
 // The scale of the hand (board and runes) as the fight camera sees it, in world units per board unit.
 inline constexpr float kHandScale = 4.5f;
 // Where the middle of the board lies in the world (the lower half of the fight screen).

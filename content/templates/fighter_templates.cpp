@@ -306,8 +306,26 @@ Fighter ChoirWraith() {
            {"Hand", Shape::Disc, {0.6f, -0.3f}, {0.35f, 0.35f}, mist, 0.0f, true}}};
 }
 
+// The tutorial's enemy: a straw dummy on a post. Its sack and head stand in the two units above its
+// feet line's pivot, where the tutorial cuts the mask's hole.
+Fighter TrainingDummy() {
+  const vec4 wood{0.55f, 0.36f, 0.2f, 1.0f}, dark{0.36f, 0.22f, 0.12f, 1.0f}, straw{0.9f, 0.78f, 0.42f, 1.0f},
+      rope{0.7f, 0.52f, 0.3f, 1.0f};
+  return {"EnemyTrainingDummy", "Training Dummy", -1.0f, 1.0f, {0.8f, 0.45f},
+          {{"Base", Shape::Box, {0.0f, -1.2f}, {0.9f, 0.14f}, dark},
+           {"Post", Shape::Box, {0.0f, -0.55f}, {0.18f, 1.4f}, wood},
+           {"Arms", Shape::Box, {0.0f, 0.65f}, {1.8f, 0.16f}, wood},
+           {"Sack", Shape::Disc, {0.0f, 0.55f}, {1.2f, 1.3f}, straw},
+           {"Belt", Shape::Box, {0.0f, 0.2f}, {1.0f, 0.1f}, rope},
+           {"Head", Shape::Disc, {0.0f, 1.5f}, {0.8f, 0.8f}, straw},
+           {"EyeBack", Shape::Disc, {-0.08f, 1.56f}, {0.12f, 0.12f}, kInk},
+           {"EyeFront", Shape::Disc, {0.2f, 1.56f}, {0.12f, 0.12f}, kInk},
+           {"Stitches", Shape::Box, {0.06f, 1.33f}, {0.32f, 0.05f}, kInk},
+           {"Paddle", Shape::Box, {0.8f, 0.85f}, {0.16f, 0.7f}, wood, 0.0f, true}}};
+}
+
 std::vector<Fighter> Enemies() {
-  return {GateSlime(),  RootHound(),   MossGolem(),
+  return {TrainingDummy(), GateSlime(),  RootHound(),   MossGolem(),
           CinderImp(),  Knight("EnemyAshKnight", "Ash Knight", 1.0f, false),
           BellKeeper(), ChoirWraith(), Knight("EnemyAshKing", "Ash King", 1.2f, true)};
 }
