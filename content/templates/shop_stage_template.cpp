@@ -72,7 +72,8 @@ engine::GameObject* BuildShopStage(engine::GameObject* parent) {
   auto* shop = root->AddComponent<Stages::ShopStage>();
   BuildStall(root);
   auto* jokers = engine::GameObject::Create("Jokers", root);
-  jokers->GetTransform().SetLocalPosition({0.0f, 3.7f, 0.0f});
+  // Low enough that a highlighted joker, lifted and grown, stays clear of the stall's title.
+  jokers->GetTransform().SetLocalPosition({0.0f, 3.5f, 0.0f});
   jokers->GetTransform().SetLocalScale(glm::vec3(kOfferScale));
   auto* runes = engine::GameObject::Create("Upgrades", root);
   runes->GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
