@@ -68,7 +68,15 @@ engine::GameObject* BuildRuneVisuals(engine::GameObject* parent) {
   auto* root = engine::GameObject::Create(ItemTemplates::kRuneVisuals, parent);
   const vec2 size = ItemTemplates::kRuneSize;
   auto* visuals = MakeItem<RuneVisuals>(root, size);
-  auto* wobble = engine::GameObject::Create("Wobble", &visuals->highlightTransform->GetGameObject());
+  // A rune stands upright on the board, facing the camera, so its highlight lifts it towards the
+  // camera rather than up the screen, where it would cover the rune in the row above: the highlight
+  // moves along the tilt's up axis, which points at the camera, and the tile turns back to face it.
+  auto* tilt = engine::GameObject::Create("Tilt", root);
+  tilt->GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  visuals->highlightTransform->SetParent(&tilt->GetTransform(), false);
+  auto* upright = engine::GameObject::Create("Upright", &visuals->highlightTransform->GetGameObject());
+  upright->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  auto* wobble = engine::GameObject::Create("Wobble", upright);
   visuals->autoRotation = &wobble->GetTransform();
   visuals->autoRotationAmount = 4.0f;
   visuals->autoRotationSpeed = 1.6f;
