@@ -129,8 +129,9 @@ engine::GameObject* BuildHandUpgradeVisuals(engine::GameObject* parent) {
                          "+1 LEVEL", 12.0f, {0.55f, 1.0f, 0.9f, 1.0f});
   badge->SetFontStyle(engine::FontStyle::Bold);
   visuals->symbol = MakeIcon(face, "Icon", {0.0f, 4.0f}, 50.0f);
-  auto* label = MakeText(MakeRect(&face->GetGameObject(), "Label", {0.5f, 0.0f}, {0.0f, 14.0f}, {96.0f, 24.0f}),
-                         "", 13.0f, kPale);
+  // Small enough that the longest hand name ("Three of a Kind") stays on one line.
+  auto* label = MakeText(MakeRect(&face->GetGameObject(), "Label", {0.5f, 0.0f}, {0.0f, 14.0f}, {98.0f, 24.0f}),
+                         "", 10.5f, kPale);
   label->SetFontStyle(engine::FontStyle::Bold);
   visuals->label = label;
   return root;

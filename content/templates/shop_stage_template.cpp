@@ -79,7 +79,7 @@ engine::GameObject* BuildShopStage(engine::GameObject* parent) {
   runes->GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
   runes->GetTransform().SetLocalScale(glm::vec3(kOfferScale));
   auto* spot = engine::GameObject::Create("PlayerSpot", root);
-  spot->GetTransform().SetLocalPosition({-3.9f, -7.8f, 0.0f});
+  spot->GetTransform().SetLocalPosition({-3.9f, -8.3f, 0.0f});
   shop->jokersContainer = &jokers->GetTransform();
   shop->runesContainer = &runes->GetTransform();
   shop->playerTargetPosition = &spot->GetTransform();
