@@ -1,12 +1,12 @@
 #include "engine/core/lifecycle.h"
 
 #include <algorithm>
-#include <deque>
 #include <exception>
 
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scratch_lease.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
@@ -162,45 +162,11 @@ const std::vector<Component*>& Lifecycle::LiveSnapshot() {
   return world.live;
 }
 
-namespace {
-
-// The live list copied for one walk into a buffer kept across frames, so that a frame allocates nothing
-// for it; a walk started inside another (a component stepping a nested frame) borrows the next buffer.
-class SnapshotLease {
- public:
-  explicit SnapshotLease(const std::vector<Component*>& live) {
-    auto& pool = Pool();
-    if (Depth() == pool.size()) pool.emplace_back();
-    buffer_ = &pool[Depth()++];
-    buffer_->assign(live.begin(), live.end());
-  }
-  ~SnapshotLease() {
-    buffer_->clear();
-    --Depth();
-  }
-  SnapshotLease(const SnapshotLease&) = delete;
-  SnapshotLease& operator=(const SnapshotLease&) = delete;
-
-  auto begin() const { return buffer_->begin(); }
-  auto end() const { return buffer_->end(); }
-
- private:
-  // A deque, so that a buffer in use stays where it is while a nested walk adds one.
-  static std::deque<std::vector<Component*>>& Pool() {
-    thread_local std::deque<std::vector<Component*>> pool;
-    return pool;
-  }
-  static size_t& Depth() {
-    thread_local size_t depth = 0;
-    return depth;
-  }
-  std::vector<Component*>* buffer_;
-};
-
-}  // namespace
-
 void Lifecycle::RunStartAndUpdate() {
-  const SnapshotLease snapshot(LiveSnapshot());
+  // The live list copied for the walk, into a buffer kept across frames.
+  const ScratchLease<std::vector<Component*>> lease;
+  std::vector<Component*>& snapshot = *lease;
+  snapshot = LiveSnapshot();
   for (Component* c : snapshot) {
     if (c->activated_ && !c->started_) {
       c->started_ = true;
@@ -212,7 +178,9 @@ void Lifecycle::RunStartAndUpdate() {
 }
 
 void Lifecycle::RunAfterUpdate() {
-  const SnapshotLease snapshot(LiveSnapshot());
+  const ScratchLease<std::vector<Component*>> lease;
+  std::vector<Component*>& snapshot = *lease;
+  snapshot = LiveSnapshot();
   for (Component* c : snapshot)
     if (c->activated_ && c->started_) c->OnAfterUpdate();
 }

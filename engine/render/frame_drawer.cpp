@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scratch_lease.h"
 #include "engine/core/transform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
@@ -66,33 +66,8 @@ struct DrawScratch {
   std::vector<Canvas*> canvases;
 };
 
-// Lends the buffers for one drawing; a drawing started inside another (a camera rendered into a texture
-// while a frame is drawn) borrows the next set.
-class DrawScratchLease {
- public:
-  DrawScratchLease() {
-    auto& pool = Pool();
-    if (Depth() == pool.size()) pool.emplace_back();
-    scratch_ = &pool[Depth()++];
-  }
-  ~DrawScratchLease() { --Depth(); }
-  DrawScratchLease(const DrawScratchLease&) = delete;
-  DrawScratchLease& operator=(const DrawScratchLease&) = delete;
-  DrawScratch& operator*() const { return *scratch_; }
-  DrawScratch* operator->() const { return scratch_; }
-
- private:
-  // A deque, so that a set in use stays where it is while a nested drawing adds one.
-  static std::deque<DrawScratch>& Pool() {
-    thread_local std::deque<DrawScratch> pool;
-    return pool;
-  }
-  static size_t& Depth() {
-    thread_local size_t depth = 0;
-    return depth;
-  }
-  DrawScratch* scratch_;
-};
+// Lent for one drawing (a nested drawing borrows its own set).
+using DrawScratchLease = ScratchLease<DrawScratch>;
 
 // Adds a canvas's graphics to the list's current item.
 void BuildCanvas(Canvas& canvas, DrawList& list, const CameraProjection* camera, glm::vec2 targetScale,

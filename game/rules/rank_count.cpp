@@ -39,6 +39,15 @@ RankCount RankCount::MostHeld(const std::vector<RunePtr>& runes, const RankCount
   return most;
 }
 
+bool RankCount::DetectFirstWithExactly(const std::vector<RunePtr>& runes, int32_t count,
+                                       std::vector<RunePtr>& included) {
+  included.clear();
+  const RankAsset* rank = NthWithExactly(runes, count, 0);
+  if (!rank) return false;
+  AppendRunesOf(runes, rank, included);
+  return true;
+}
+
 void RankCount::AppendRunesOf(const std::vector<RunePtr>& runes, const RankAsset* rank, std::vector<RunePtr>& out,
                               size_t limit) {
   size_t added = 0;

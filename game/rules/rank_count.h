@@ -27,6 +27,10 @@ struct RankCount {
   // The rank held by the most runes (the first met on a tie), with its count, leaving out the rank of
   // `other` when given; a count of 0 when no rank is left.
   static RankCount MostHeld(const std::vector<RunePtr>& runes, const RankCount* other = nullptr);
+  // The detector of the one pair, three and four of a kind: every rune of the first rank, in first-met
+  // order, held by exactly `count` runes, into `included` (cleared first); false when no rank is.
+  static bool DetectFirstWithExactly(const std::vector<RunePtr>& runes, int32_t count,
+                                     std::vector<RunePtr>& included);
   // Appends the first `limit` runes of `rank` to `out`, in input order.
   static void AppendRunesOf(const std::vector<RunePtr>& runes, const RankAsset* rank, std::vector<RunePtr>& out,
                             size_t limit = std::numeric_limits<size_t>::max());

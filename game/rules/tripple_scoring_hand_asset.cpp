@@ -5,11 +5,7 @@
 namespace Tessmor::Glimmerfold {
 
 bool TrippleScoringHandAsset::Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const {
-  included.clear();
-  const RankAsset* rank = RankCount::NthWithExactly(runes, 3, 0);
-  if (!rank) return false;
-  RankCount::AppendRunesOf(runes, rank, included);
-  return true;
+  return RankCount::DetectFirstWithExactly(runes, 3, included);
 }
 
 }  // namespace Tessmor::Glimmerfold
