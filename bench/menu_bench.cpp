@@ -1,6 +1,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -29,14 +30,17 @@ double ProcessCpuSeconds() {
 }
 
 // The real game started headless at 1080 × 1920 with a finished tutorial, stepped at 60 frames a second
-// until the menu takes input (its loading view gone).
+// until the menu takes input (its loading view gone). The start is timed from making the engine (the
+// application and its systems) on.
 struct MenuGame {
-  MenuGame() {
+  MenuGame()
+      : cpuStart(ProcessCpuSeconds()),
+        wallStart(std::chrono::steady_clock::now()),
+        harnessHolder(std::make_unique<engine::testing::Harness>()),
+        harness(*harnessHolder) {
     Tessmor::Brackenkit::ServiceLocator::Clear();
     engine::Screen::SetSize(1080, 1920);
     engine::Files::WriteAllText(GameManager::SaveFilePath(), R"({"onboardingLevelCompleted": true})");
-    const double cpuStart = ProcessCpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
     std::string error;
     started = StartGlimmerfold(harness.App(), database, error);
     Tessmor::Brackenkit::ServiceLocator::GetService(manager);
@@ -49,6 +53,8 @@ struct MenuGame {
                            !manager->loadingScreenUI->ActiveSelf();
                   },
                   2000);
+    // That first interactive frame drawn, as a window would show it (here by the software renderer).
+    if (started) engine::FrameDrawer::DrawFrame(*engine::RenderSystem::Current().Offscreen(1080, 1920));
     startCpuSeconds = ProcessCpuSeconds() - cpuStart;
     startWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // Past the first frames, whose one-off work (first layouts, first glyphs) is not the steady frame.
@@ -56,7 +62,10 @@ struct MenuGame {
   }
   ~MenuGame() { Tessmor::Brackenkit::ServiceLocator::Clear(); }
 
-  engine::testing::Harness harness;
+  double cpuStart;
+  std::chrono::steady_clock::time_point wallStart;
+  std::unique_ptr<engine::testing::Harness> harnessHolder;
+  engine::testing::Harness& harness;
   engine::AssetDatabase database;
   GameManager* manager = nullptr;
   bool started = false;
@@ -92,7 +101,7 @@ void BM_IdleMenuFrameSoftware1080x1920(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)->Unit(benchmark::kMillisecond);
 
-// From the start of the game to the first frame of the interactive menu: the CPU time of the process
+// From making the engine to the first frame of the interactive menu, drawn: the CPU time of the process
 // (every thread), the wall time, and the frames it took. The loading view's fades and progress run on
 // stepped frames, so they cost only their frames' own work.
 void BM_StartupToInteractiveMenu(benchmark::State& state) {
