@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_counter.h"
+
 #include "content/content_names.h"
 #include "content/game_content.h"
 #include "engine/assets/asset_database.h"
@@ -81,6 +83,7 @@ void BM_BestHandSearchPerSelection(benchmark::State& state) {
   auto& search = content.player->PlayerScoringHand();
   Combinations combination(static_cast<int>(content.runes.size()));
   std::vector<RunePtr> selection(5);
+  const bench::AllocationScope allocations;
   for (auto _ : state) {
     Select(content.runes, combination, selection);
     search.SetRunes(selection);
@@ -88,6 +91,8 @@ void BM_BestHandSearchPerSelection(benchmark::State& state) {
     combination.Next();
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["allocsPerSearch"] =
+      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BestHandSearchPerSelection);
 
@@ -97,12 +102,15 @@ void BM_BestHandSearchAllSelections(benchmark::State& state) {
   auto& search = content.player->PlayerScoringHand();
   std::vector<RunePtr> selection(5);
   int64_t selections = 0;
+  int64_t searchAllocations = 0;
   for (auto _ : state) {
     Combinations combination(static_cast<int>(content.runes.size()));
     std::map<const ScoringHandAsset*, int64_t> found;
     do {
       Select(content.runes, combination, selection);
+      const bench::AllocationScope allocations;
       search.SetRunes(selection);
+      searchAllocations += allocations.Count();
       ++found[search.ScoreInfo()->ScoringHand()];
       ++selections;
     } while (combination.Next());
@@ -110,6 +118,7 @@ void BM_BestHandSearchAllSelections(benchmark::State& state) {
         static_cast<double>(found[content.settings->scoringHands.straightFlush]);
     state.counters["fourOfAKinds"] = static_cast<double>(found[content.settings->scoringHands.forOfAKind]);
   }
+  state.counters["allocsPerSearch"] = static_cast<double>(searchAllocations) / static_cast<double>(selections);
   state.SetItemsProcessed(selections);
 }
 BENCHMARK(BM_BestHandSearchAllSelections)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -120,12 +129,17 @@ void BM_DetectorsPerSelection(benchmark::State& state) {
   auto hands = content.state.ScoringHands();
   Combinations combination(static_cast<int>(content.runes.size()));
   std::vector<RunePtr> selection(5);
+  std::vector<RunePtr> included;
+  included.reserve(selection.size());
+  const bench::AllocationScope allocations;
   for (auto _ : state) {
     Select(content.runes, combination, selection);
-    for (const ScoringHandAsset* hand : hands) benchmark::DoNotOptimize(hand->Evaluate(selection));
+    for (const ScoringHandAsset* hand : hands) benchmark::DoNotOptimize(hand->Detect(selection, included));
     combination.Next();
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["allocsPerSelection"] =
+      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DetectorsPerSelection);
 

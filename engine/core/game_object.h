@@ -67,6 +67,13 @@ class GameObject final : public Object {
     out = GetComponent<T>();
     return out != nullptr;
   }
+  // Calls `f` with each component that is a T, in order, without making a list (for per-frame walks);
+  // a component added meanwhile is met as well.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get())) f(*t);
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scratch_lease.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
@@ -146,7 +147,7 @@ void Lifecycle::RemoveLive(Component& c) {
   world.liveDirty = true;
 }
 
-std::vector<Component*> Lifecycle::LiveSnapshot() {
+const std::vector<Component*>& Lifecycle::LiveSnapshot() {
   World& world = CurrentWorld();
   if (world.liveDirty) {
     std::erase(world.live, nullptr);
@@ -162,7 +163,10 @@ std::vector<Component*> Lifecycle::LiveSnapshot() {
 }
 
 void Lifecycle::RunStartAndUpdate() {
-  auto snapshot = LiveSnapshot();
+  // The live list copied for the walk, into a buffer kept across frames.
+  const ScratchLease<std::vector<Component*>> lease;
+  std::vector<Component*>& snapshot = *lease;
+  snapshot = LiveSnapshot();
   for (Component* c : snapshot) {
     if (c->activated_ && !c->started_) {
       c->started_ = true;
@@ -174,7 +178,9 @@ void Lifecycle::RunStartAndUpdate() {
 }
 
 void Lifecycle::RunAfterUpdate() {
-  auto snapshot = LiveSnapshot();
+  const ScratchLease<std::vector<Component*>> lease;
+  std::vector<Component*>& snapshot = *lease;
+  snapshot = LiveSnapshot();
   for (Component* c : snapshot)
     if (c->activated_ && c->started_) c->OnAfterUpdate();
 }

@@ -55,7 +55,7 @@ struct Lifecycle {
   static void AfterDestruction(std::function<void()> work);
 
   // The live components in callback order (by execution order, then creation order).
-  static std::vector<Component*> LiveSnapshot();
+  static const std::vector<Component*>& LiveSnapshot();
   static void RunStartAndUpdate();
   static void RunAfterUpdate();
 

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -13,6 +14,9 @@ struct SinkTable {
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
   bool console = true;
+  // Kept equal to "console or any sink", for a check without the lock.
+  std::atomic<bool> heard{true};
+  void UpdateHeard() { heard.store(console || !sinks.empty(), std::memory_order_relaxed); }
 };
 
 SinkTable& Table() {
@@ -35,6 +39,7 @@ std::string_view ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, const Object* context, std::string message) {
+  if (!IsHeard()) return;
   LogEntry entry{level, std::move(message), context ? context->GetInstanceID() : 0};
   std::vector<Sink> sinks;
   bool console = false;
@@ -46,6 +51,10 @@ void Log::Write(LogLevel level, const Object* context, std::string message) {
   }
   if (console) std::fprintf(stderr, "[%s] %s\n", ToString(level).data(), entry.message.c_str());
   for (auto& sink : sinks) sink(entry);
+}
+
+bool Log::IsHeard() {
+  return Table().heard.load(std::memory_order_relaxed);
 }
 
 void Log::Exception(std::exception_ptr error, const Object* context) {
@@ -67,17 +76,20 @@ int Log::AddSink(Sink sink) {
   std::lock_guard lock(Table().mutex);
   int id = Table().nextId++;
   Table().sinks.emplace_back(id, std::move(sink));
+  Table().UpdateHeard();
   return id;
 }
 
 void Log::RemoveSink(int id) {
   std::lock_guard lock(Table().mutex);
   std::erase_if(Table().sinks, [id](const auto& entry) { return entry.first == id; });
+  Table().UpdateHeard();
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
   std::lock_guard lock(Table().mutex);
   Table().console = enabled;
+  Table().UpdateHeard();
 }
 
 LogCapture::LogCapture() {

@@ -32,26 +32,32 @@ class Log {
 
   template <class... Args>
   static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    if (!IsHeard()) return;
     Write(LogLevel::Info, nullptr, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
   static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    if (!IsHeard()) return;
     Write(LogLevel::Warning, nullptr, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
   static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    if (!IsHeard()) return;
     Write(LogLevel::Error, nullptr, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
   static void Info(const Object& context, fmt::format_string<Args...> format, Args&&... args) {
+    if (!IsHeard()) return;
     Write(LogLevel::Info, &context, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
   static void Warning(const Object& context, fmt::format_string<Args...> format, Args&&... args) {
+    if (!IsHeard()) return;
     Write(LogLevel::Warning, &context, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
   static void Error(const Object& context, fmt::format_string<Args...> format, Args&&... args) {
+    if (!IsHeard()) return;
     Write(LogLevel::Error, &context, fmt::format(format, std::forward<Args>(args)...));
   }
 
@@ -61,6 +67,8 @@ class Log {
   static void Exception(const std::exception& error, const Object* context = nullptr);
 
   static void Write(LogLevel level, const Object* context, std::string message);
+  // Whether any sink (the console included) takes lines; when none does, a line is not even formatted.
+  static bool IsHeard();
 
   // Adds a sink; the returned id removes it again.
   static int AddSink(Sink sink);

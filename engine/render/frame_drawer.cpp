@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scratch_lease.h"
 #include "engine/core/transform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
@@ -26,33 +27,63 @@
 namespace engine {
 namespace {
 
-template <class T>
-std::vector<T*> Live() {
+// Calls `f` with each enabled live T, by position in the registry (no copy of the list is made).
+template <class T, class F>
+void ForEachLive(F&& f) {
   auto* registry = ComponentRegistry<T>::Find();
-  if (!registry) return {};
-  std::vector<T*> out;
-  for (T* item : registry->Items())
-    if (item->Enabled()) out.push_back(item);
-  return out;
+  if (!registry) return;
+  for (size_t i = 0; i < registry->Items().size(); ++i) {
+    T* item = registry->Items()[i];
+    if (item->Enabled()) f(item);
+  }
 }
 
-std::vector<Canvas*> RootCanvases() {
-  std::vector<Canvas*> out;
-  for (Canvas* canvas : Live<Canvas>())
-    if (canvas->IsRootCanvas()) out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-  return out;
+// A stable insertion sort: these lists hold a handful of cameras or canvases, and std::stable_sort
+// allocates a buffer on every call.
+template <class T, class Less>
+void SortStable(std::vector<T*>& items, Less less) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    T* item = items[i];
+    size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
 }
+
+// The enabled root canvases by sorting order, into `out`.
+void RootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
+  ForEachLive<Canvas>([&](Canvas* canvas) {
+    if (canvas->IsRootCanvas()) out.push_back(canvas);
+  });
+  SortStable(out, [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+}
+
+// The buffers of one drawing, kept across frames so that a steady frame allocates nothing for them.
+struct DrawScratch {
+  DrawList list;
+  std::vector<Camera*> cameras;
+  std::vector<Canvas*> canvases;
+};
+
+// Lent for one drawing (a nested drawing borrows its own set).
+using DrawScratchLease = ScratchLease<DrawScratch>;
 
 // Adds a canvas's graphics to the list's current item.
 void BuildCanvas(Canvas& canvas, DrawList& list, const CameraProjection* camera, glm::vec2 targetScale,
                  float targetHeight) {
-  canvas.VisitGraphics([&](Graphic& graphic, float alpha, bool) {
+  // The visitor captures one pointer, small enough to be held without an allocation.
+  struct Building {
+    DrawList& list;
+    const CameraProjection* camera;
+    glm::vec2 targetScale;
+    float targetHeight;
+  } building{list, camera, targetScale, targetHeight};
+  canvas.VisitGraphics([b = &building](Graphic& graphic, float alpha, bool) {
     if (alpha <= 0.0f) return;
-    UiMeshBuilder::Mapping mapping{graphic.GetTransform().LocalToWorldMatrix(), camera, targetScale,
-                                   targetHeight};
-    UiMeshBuilder builder(list, mapping, alpha);
+    UiMeshBuilder::Mapping mapping{graphic.GetTransform().LocalToWorldMatrix(), b->camera, b->targetScale,
+                                   b->targetHeight};
+    UiMeshBuilder builder(b->list, mapping, alpha);
     graphic.PopulateMesh(builder);
   });
 }
@@ -114,9 +145,9 @@ void AddRing(DrawList& list, const std::vector<glm::vec2>& hull, float width, gl
 
 void DrawOutlines(DrawList& list, const WorldDrawContext& context) {
   std::vector<glm::vec3> corners;
-  for (Outline* outline : Live<Outline>()) {
+  ForEachLive<Outline>([&](Outline* outline) {
     const OutlineProfile& profile = outline->CurrentProfile();
-    if (!profile.Visible()) continue;
+    if (!profile.Visible()) return;
     corners.clear();
     for (WorldRenderer* renderer : outline->GetGameObject().GetComponentsInChildren<WorldRenderer>())
       if (renderer->Enabled()) renderer->CollectCorners(corners);
@@ -131,16 +162,17 @@ void DrawOutlines(DrawList& list, const WorldDrawContext& context) {
       }
       points.push_back(target);
     }
-    if (!visible || points.size() < 3) continue;
+    if (!visible || points.size() < 3) return;
     glm::vec4 c = glm::clamp(profile.color, 0.0f, 1.0f) * 255.0f + 0.5f;
     list.BeginItem();
     float scale = std::max(context.targetScale.x, context.targetScale.y);
     AddRing(list, Hull(points), profile.width * scale, glm::u8vec4(c));
-  }
+  });
 }
 
 // The world and the screen-space canvases of one camera, into a target of `targetSize` pixels.
-void DrawCameraInto(Renderer& renderer, Camera& camera, glm::vec2 targetSize, DrawList& list) {
+void DrawCameraInto(Renderer& renderer, Camera& camera, glm::vec2 targetSize, DrawScratch& scratch) {
+  DrawList& list = scratch.list;
   CameraProjection projection = camera.Projection();
   glm::vec2 scale = targetSize / projection.pixelSize;
   if (camera.ClearFlags() == CameraClearFlags::SolidColor) renderer.Clear(camera.BackgroundColor());
@@ -148,8 +180,9 @@ void DrawCameraInto(Renderer& renderer, Camera& camera, glm::vec2 targetSize, Dr
       list, projection, scale, targetSize.y, camera.ViewPosition(), camera.GetTransform().Forward()};
 
   list.Clear();
-  for (WorldRenderer* renderer3d : Live<WorldRenderer>()) renderer3d->Draw(context);
-  std::vector<Canvas*> canvases = RootCanvases();
+  ForEachLive<WorldRenderer>([&](WorldRenderer* renderer3d) { renderer3d->Draw(context); });
+  std::vector<Canvas*>& canvases = scratch.canvases;
+  RootCanvases(canvases);
   for (Canvas* canvas : canvases) {
     if (canvas->RenderMode() != RenderMode::WorldSpace) continue;
     if (canvas->WorldCamera() && canvas->WorldCamera() != &camera) continue;
@@ -180,18 +213,21 @@ void FrameDrawer::DrawFrame(Renderer& renderer) {
   renderer.CollectTextures();
   renderer.ResetDrawCalls();
   glm::vec2 targetSize = renderer.OutputSize();
-  DrawList list;
-  std::vector<Camera*> cameras;
-  for (Camera* camera : Live<Camera>())
+  const DrawScratchLease scratch;
+  DrawList& list = scratch->list;
+  std::vector<Camera*>& cameras = scratch->cameras;
+  cameras.clear();
+  ForEachLive<Camera>([&](Camera* camera) {
     if (!camera->TargetTexture()) cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  });
+  SortStable(cameras, [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
   if (cameras.empty()) renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
-  for (Camera* camera : cameras) DrawCameraInto(renderer, *camera, targetSize, list);
+  for (Camera* camera : cameras) DrawCameraInto(renderer, *camera, targetSize, *scratch);
 
   glm::vec2 scale = targetSize / glm::vec2(Screen::Size());
   list.Clear();
-  for (Canvas* canvas : RootCanvases()) {
+  RootCanvases(scratch->canvases);
+  for (Canvas* canvas : scratch->canvases) {
     if (!canvas->DrawsAsOverlay()) continue;
     list.BeginItem();
     BuildCanvas(*canvas, list, nullptr, scale, targetSize.y);
@@ -202,8 +238,8 @@ void FrameDrawer::DrawFrame(Renderer& renderer) {
 void FrameDrawer::DrawCamera(Renderer& renderer, Camera& camera) {
   renderer.CollectTextures();
   renderer.ResetDrawCalls();
-  DrawList list;
-  DrawCameraInto(renderer, camera, renderer.OutputSize(), list);
+  const DrawScratchLease scratch;
+  DrawCameraInto(renderer, camera, renderer.OutputSize(), *scratch);
 }
 
 void FrameDrawer::RenderCamera(Camera& camera, RenderTexture& target) {

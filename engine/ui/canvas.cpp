@@ -20,13 +20,14 @@ namespace {
 void Visit(GameObject& object, float alpha, bool blocks,
            const std::function<void(Graphic&, float, bool)>& visit) {
   if (!object.ActiveInHierarchy()) return;
-  for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-    if (!group->Enabled()) continue;
-    alpha *= group->Alpha();
-    blocks = blocks && group->BlocksRaycasts();
-  }
-  for (Graphic* graphic : object.GetComponents<Graphic>())
-    if (graphic->Enabled()) visit(*graphic, alpha, blocks);
+  object.ForEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+    if (!group.Enabled()) return;
+    alpha *= group.Alpha();
+    blocks = blocks && group.BlocksRaycasts();
+  });
+  object.ForEachComponent<Graphic>([&](Graphic& graphic) {
+    if (graphic.Enabled()) visit(graphic, alpha, blocks);
+  });
   for (GameObject* child : object.Children()) Visit(*child, alpha, blocks, visit);
 }
 

@@ -144,7 +144,9 @@ void UiMeshBuilder::Emit(const TextureSource* texture, std::span<const glm::vec2
     for (size_t i = 0; i < polygon.size(); ++i) out[i] = Vertex{polygon[i].position, bytes, polygon[i].uv};
     list_.AddPolygon(texture, std::span<const Vertex>(out, polygon.size()));
   };
-  std::vector<Corner> polygon(target.size());
+  // Kept across calls, so that a steady frame allocates nothing for its quads.
+  thread_local std::vector<Corner> polygon;
+  polygon.resize(target.size());
   for (size_t i = 0; i < target.size(); ++i) polygon[i] = {target[i], uv[i]};
   if (!hole_) {
     add(polygon);

@@ -27,7 +27,8 @@ struct CanvasHits {
 void UiRaycaster::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& results) {
   auto* registry = ComponentRegistry<Canvas>::Find();
   if (!registry) return;
-  std::vector<Canvas*> canvases = registry->Items();
+  // By position rather than over a copy, so that nothing is allocated per frame.
+  const std::vector<Canvas*>& canvases = registry->Items();
   std::vector<CanvasHits> all;
   for (size_t c = 0; c < canvases.size(); ++c) {
     Canvas* canvas = canvases[c];
@@ -42,7 +43,20 @@ void UiRaycaster::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& res
                      c,
                      {}};
     float nearest = std::numeric_limits<float>::infinity();
-    canvas->VisitGraphics([&](Graphic& graphic, float, bool blocks) {
+    // The visitor captures one pointer, small enough to be held without an allocation.
+    struct Visiting {
+      glm::vec2 screenPoint;
+      Camera* camera;
+      Canvas* canvas;
+      CanvasHits& entry;
+      float& nearest;
+    } visiting{screenPoint, camera, canvas, entry, nearest};
+    canvas->VisitGraphics([v = &visiting](Graphic& graphic, float, bool blocks) {
+      const glm::vec2 screenPoint = v->screenPoint;
+      Camera* camera = v->camera;
+      Canvas* canvas = v->canvas;
+      CanvasHits& entry = v->entry;
+      float& nearest = v->nearest;
       if (!blocks || !graphic.RaycastTarget()) return;
       RectTransform* rect = graphic.GetRectTransform();
       if (!rect) return;

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -25,13 +26,13 @@ void UiSystem::OnPhase(FramePhase phase) {
 }
 
 void UiSystem::RefreshCanvases() {
+  // By position rather than over a copy, so that a frame allocates nothing here; a scaler or canvas that
+  // joins or leaves meanwhile cannot leave a dangling walk behind.
   if (auto* scalers = ComponentRegistry<CanvasScaler>::Find()) {
-    std::vector<CanvasScaler*> items = scalers->Items();
-    for (CanvasScaler* scaler : items) scaler->Handle();
+    for (size_t i = 0; i < scalers->Items().size(); ++i) scalers->Items()[i]->Handle();
   }
   if (auto* canvases = ComponentRegistry<Canvas>::Find()) {
-    std::vector<Canvas*> items = canvases->Items();
-    for (Canvas* canvas : items) canvas->UpdateRootTransform();
+    for (size_t i = 0; i < canvases->Items().size(); ++i) canvases->Items()[i]->UpdateRootTransform();
   }
 }
 
@@ -42,15 +43,18 @@ void UiSystem::PrepareFrame(bool force) {
   RefreshCanvases();
   auto* canvases = ComponentRegistry<Canvas>::Find();
   if (!canvases) return;
-  std::vector<Canvas*> items = canvases->Items();
-  std::unordered_map<int32_t, std::unordered_map<int32_t, uint64_t>> kept;
-  for (Canvas* canvas : items) {
+  // The signatures of the root canvases are kept from frame to frame; those of canvases gone (or no
+  // longer roots) are dropped. Nothing is rebuilt or copied when the canvases stay the same.
+  rootCanvasIds_.clear();
+  for (size_t i = 0; i < canvases->Items().size(); ++i) {
+    Canvas* canvas = canvases->Items()[i];
     if (!canvas->IsRootCanvas()) continue;
-    auto& signatures = layoutSignatures_[canvas->GetInstanceID()];
-    LayoutRebuilder::RebuildChanged(canvas->GetGameObject(), signatures);
-    kept[canvas->GetInstanceID()] = std::move(signatures);
+    rootCanvasIds_.push_back(canvas->GetInstanceID());
+    LayoutRebuilder::RebuildChanged(canvas->GetGameObject(), layoutSignatures_[canvas->GetInstanceID()]);
   }
-  layoutSignatures_.swap(kept);
+  std::erase_if(layoutSignatures_, [this](const auto& entry) {
+    return std::find(rootCanvasIds_.begin(), rootCanvasIds_.end(), entry.first) == rootCanvasIds_.end();
+  });
 }
 
 }  // namespace engine

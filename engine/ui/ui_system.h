@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/rx/disposable.h"
@@ -28,6 +29,8 @@ class UiSystem final : public Subsystem {
   Disposable screenSubscription_;
   int64_t preparedFrame_ = -1;
   std::unordered_map<int32_t, std::unordered_map<int32_t, uint64_t>> layoutSignatures_;
+  // The root canvases met by the last layout pass (a buffer kept across frames).
+  std::vector<int32_t> rootCanvasIds_;
 };
 
 }  // namespace engine

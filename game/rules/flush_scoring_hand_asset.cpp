@@ -1,28 +1,29 @@
 #include "game/rules/flush_scoring_hand_asset.h"
 
-#include <algorithm>
-
-#include "game/rules/scoring_hand_result.h"
-
 namespace Tessmor::Glimmerfold {
 
-std::shared_ptr<ScoringHandResult> FlushScoringHandAsset::Evaluate(const std::vector<RunePtr>& runes) const {
-  // Groups by symbol, in first-met order, each in input order.
-  std::vector<std::vector<RunePtr>> groups;
-  for (const RunePtr& rune : runes) {
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const std::vector<RunePtr>& g) {
-      return g.front()->Symbol() == rune->Symbol();
-    });
-    if (group == groups.end()) {
-      groups.push_back({rune});
-    } else {
-      group->push_back(rune);
+bool FlushScoringHandAsset::Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const {
+  included.clear();
+  if (runes.size() < 5) return false;
+  // The symbol held by the most runes, the first met on a tie; all its runes, in input order.
+  const SymbolAsset* best = nullptr;
+  size_t bestCount = 0;
+  for (size_t i = 0; i < runes.size(); ++i) {
+    const SymbolAsset* symbol = runes[i]->Symbol();
+    bool firstOfSymbol = true;
+    for (size_t j = 0; j < i && firstOfSymbol; ++j) firstOfSymbol = runes[j]->Symbol() != symbol;
+    if (!firstOfSymbol) continue;
+    size_t count = 0;
+    for (const RunePtr& rune : runes) count += rune->Symbol() == symbol ? 1 : 0;
+    if (count > bestCount) {
+      best = symbol;
+      bestCount = count;
     }
   }
-  std::stable_sort(groups.begin(), groups.end(),
-                   [](const auto& a, const auto& b) { return a.size() > b.size(); });
-  if (groups.empty() || groups.front().size() < 5) return nullptr;
-  return Result(std::move(groups.front()));
+  if (bestCount < 5) return false;
+  for (const RunePtr& rune : runes)
+    if (rune->Symbol() == best) included.push_back(rune);
+  return true;
 }
 
 }  // namespace Tessmor::Glimmerfold

@@ -1,22 +1,18 @@
 #include "game/rules/full_house_scoring_hand_asset.h"
 
-#include <algorithm>
-
 #include "game/rules/rank_count.h"
-#include "game/rules/scoring_hand_result.h"
 
 namespace Tessmor::Glimmerfold {
 
-std::shared_ptr<ScoringHandResult> FullHouseScoringHandAsset::Evaluate(
-    const std::vector<RunePtr>& runes) const {
-  std::vector<RankCount> counts = RankCount::Of(runes);
-  std::stable_sort(counts.begin(), counts.end(),
-                   [](const RankCount& a, const RankCount& b) { return a.count > b.count; });
-  if (counts.size() < 2 || counts[0].count < 3 || counts[1].count < 2) return nullptr;
-  std::vector<RunePtr> included = RankCount::RunesOf(runes, counts[0].rank, 3);
-  std::vector<RunePtr> pair = RankCount::RunesOf(runes, counts[1].rank, 2);
-  included.insert(included.end(), pair.begin(), pair.end());
-  return Result(std::move(included));
+bool FullHouseScoringHandAsset::Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const {
+  included.clear();
+  const RankCount three = RankCount::MostHeld(runes);
+  if (three.count < 3) return false;
+  const RankCount pair = RankCount::MostHeld(runes, &three);
+  if (pair.count < 2) return false;
+  RankCount::AppendRunesOf(runes, three.rank, included, 3);
+  RankCount::AppendRunesOf(runes, pair.rank, included, 2);
+  return true;
 }
 
 }  // namespace Tessmor::Glimmerfold

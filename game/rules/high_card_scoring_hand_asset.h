@@ -10,7 +10,7 @@ namespace Tessmor::Glimmerfold {
 // Detects the high card: the rune of the highest rank, the earliest among equals.
 class HighCardScoringHandAsset : public ScoringHandAsset {
  public:
-  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+  bool Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const override;
 };
 
 }  // namespace Tessmor::Glimmerfold

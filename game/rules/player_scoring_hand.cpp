@@ -1,10 +1,11 @@
 #include "game/rules/player_scoring_hand.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "game/rules/player.h"
 #include "game/rules/rank_asset.h"
 #include "game/rules/scoring_hand_asset.h"
-#include "game/rules/scoring_hand_result.h"
 #include "game/shell/game_state.h"
 
 namespace Tessmor::Glimmerfold {
@@ -24,35 +25,35 @@ void PlayerScoringHand::UpdateHandInfo(const std::vector<RunePtr>& runes) {
   scoreInfo_->Clear();
 
   // The hands compete with their base multipliers (level 0); on a tie the earlier in the trial order wins.
+  // The detectors fill the two buffers in turn, so a search allocates nothing once they have grown.
   ScoringHandAsset* bestHand = nullptr;
-  std::shared_ptr<ScoringHandResult> best;
+  float bestMultiplier = 0;
   if (gameState_) {
     for (ScoringHandAsset* hand : gameState_->ScoringHands()) {
-      if (!hand) continue;
-      std::shared_ptr<ScoringHandResult> result;
-      if (!hand->GetScore(runes, 0, result)) continue;
-      if (!best || result->Multiplier() > best->Multiplier()) {
-        best = std::move(result);
+      if (!hand || !hand->Detect(runes, candidateRunes_)) continue;
+      const float multiplier = hand->GetMultiplierForLevel(0);
+      if (!bestHand || multiplier > bestMultiplier) {
+        std::swap(bestRunes_, candidateRunes_);
         bestHand = hand;
+        bestMultiplier = multiplier;
       }
     }
   }
-  if (!best) {
+  if (!bestHand) {
     engine::Log::Info("No scoring hand");
     return;
   }
 
   const int32_t level = player_ ? player_->GetScoringHandLevel(bestHand) : 0;
-  std::shared_ptr<ScoringHandResult> scored;
-  bestHand->GetScore(best->IncludedRunes(), level, scored);
-  const float multiplier = scored ? scored->Multiplier() : bestHand->GetMultiplierForLevel(level);
-
   scoreInfo_->SetScoringHand(bestHand);
-  scoreInfo_->SetMultiplier(multiplier);
+  scoreInfo_->SetMultiplier(bestHand->GetMultiplierForLevel(level));
   scoreInfo_->SetLevel(level);
-  scoreInfo_->SetRunes(best->IncludedRunes());
-  for (const RunePtr& rune : std::vector<RunePtr>(scoreInfo_->Runes()))
+  scoreInfo_->SetRunes(bestRunes_);
+  // By position, each rune held while it is scored: a listener may change the record in between.
+  for (size_t i = 0; i < scoreInfo_->Runes().size(); ++i) {
+    const RunePtr rune = scoreInfo_->Runes()[i];
     scoreInfo_->AddScore(rune, static_cast<float>(rune->Rank().Value()->Points()));
+  }
   engine::Log::Info("Scoring hand: {0}", bestHand->Label());
 }
 

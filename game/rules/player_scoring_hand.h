@@ -39,6 +39,9 @@ class PlayerScoringHand {
   void UpdateHandInfo(const std::vector<RunePtr>& runes);
 
   std::shared_ptr<Glimmerfold::ScoreInfo> scoreInfo_;
+  // The search's scratch: the best hand's runes so far and the hand being tried.
+  std::vector<RunePtr> bestRunes_;
+  std::vector<RunePtr> candidateRunes_;
   engine::DisposableBag disposables_;
   GameState* gameState_;
   Player* player_;

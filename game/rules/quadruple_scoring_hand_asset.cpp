@@ -1,14 +1,11 @@
 #include "game/rules/quadruple_scoring_hand_asset.h"
 
 #include "game/rules/rank_count.h"
-#include "game/rules/scoring_hand_result.h"
 
 namespace Tessmor::Glimmerfold {
 
-std::shared_ptr<ScoringHandResult> QuadrupleScoringHandAsset::Evaluate(
-    const std::vector<RunePtr>& runes) const {
-  std::vector<RunePtr> included = RankCount::OfFirstRankWithExactly(runes, 4);
-  return included.empty() ? nullptr : Result(std::move(included));
+bool QuadrupleScoringHandAsset::Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const {
+  return RankCount::DetectFirstWithExactly(runes, 4, included);
 }
 
 }  // namespace Tessmor::Glimmerfold

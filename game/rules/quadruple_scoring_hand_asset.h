@@ -10,7 +10,7 @@ namespace Tessmor::Glimmerfold {
 // Detects four of a kind: the first rank held by exactly four runes.
 class QuadrupleScoringHandAsset : public ScoringHandAsset {
  public:
-  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+  bool Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const override;
 };
 
 }  // namespace Tessmor::Glimmerfold

@@ -1,45 +1,63 @@
 #include "game/rules/rank_count.h"
 
-#include <algorithm>
-
 namespace Tessmor::Glimmerfold {
 
-std::vector<RankCount> RankCount::Of(const std::vector<RunePtr>& runes) {
-  std::vector<RankCount> counts;
+namespace {
+const RankAsset* RankOf(const RunePtr& rune) { return rune->Rank().Value(); }
+}  // namespace
+
+int32_t RankCount::CountOf(const std::vector<RunePtr>& runes, const RankAsset* rank) {
+  int32_t count = 0;
+  for (const RunePtr& rune : runes) count += RankOf(rune) == rank ? 1 : 0;
+  return count;
+}
+
+bool RankCount::IsFirstOfRank(const std::vector<RunePtr>& runes, size_t at) {
+  const RankAsset* rank = RankOf(runes[at]);
+  for (size_t i = 0; i < at; ++i)
+    if (RankOf(runes[i]) == rank) return false;
+  return true;
+}
+
+const RankAsset* RankCount::NthWithExactly(const std::vector<RunePtr>& runes, int32_t count, int32_t nth) {
+  for (size_t i = 0; i < runes.size(); ++i) {
+    if (!IsFirstOfRank(runes, i)) continue;
+    const RankAsset* rank = RankOf(runes[i]);
+    if (CountOf(runes, rank) == count && nth-- == 0) return rank;
+  }
+  return nullptr;
+}
+
+RankCount RankCount::MostHeld(const std::vector<RunePtr>& runes, const RankCount* other) {
+  RankCount most;
+  for (size_t i = 0; i < runes.size(); ++i) {
+    const RankAsset* rank = RankOf(runes[i]);
+    if ((other && rank == other->rank) || !IsFirstOfRank(runes, i)) continue;
+    const int32_t count = CountOf(runes, rank);
+    if (count > most.count) most = {rank, count};
+  }
+  return most;
+}
+
+bool RankCount::DetectFirstWithExactly(const std::vector<RunePtr>& runes, int32_t count,
+                                       std::vector<RunePtr>& included) {
+  included.clear();
+  const RankAsset* rank = NthWithExactly(runes, count, 0);
+  if (!rank) return false;
+  AppendRunesOf(runes, rank, included);
+  return true;
+}
+
+void RankCount::AppendRunesOf(const std::vector<RunePtr>& runes, const RankAsset* rank, std::vector<RunePtr>& out,
+                              size_t limit) {
+  size_t added = 0;
   for (const RunePtr& rune : runes) {
-    RankAsset* rank = rune->Rank().Value();
-    auto it =
-        std::find_if(counts.begin(), counts.end(), [rank](const RankCount& c) { return c.rank == rank; });
-    if (it == counts.end()) {
-      counts.push_back({rank, 1});
-    } else {
-      ++it->count;
+    if (added >= limit) break;
+    if (RankOf(rune) == rank) {
+      out.push_back(rune);
+      ++added;
     }
   }
-  return counts;
-}
-
-std::vector<RunePtr> RankCount::RunesOf(const std::vector<RunePtr>& runes, const RankAsset* rank,
-                                        size_t limit) {
-  std::vector<RunePtr> out;
-  for (const RunePtr& rune : runes) {
-    if (out.size() >= limit) break;
-    if (rune->Rank().Value() == rank) out.push_back(rune);
-  }
-  return out;
-}
-
-std::vector<RankAsset*> RankCount::WithExactly(const std::vector<RankCount>& counts, int32_t count) {
-  std::vector<RankAsset*> out;
-  for (const RankCount& c : counts)
-    if (c.count == count) out.push_back(c.rank);
-  return out;
-}
-
-std::vector<RunePtr> RankCount::OfFirstRankWithExactly(const std::vector<RunePtr>& runes, int32_t count) {
-  std::vector<RankAsset*> ranks = WithExactly(Of(runes), count);
-  if (ranks.empty()) return {};
-  return RunesOf(runes, ranks.front());
 }
 
 }  // namespace Tessmor::Glimmerfold

@@ -8,11 +8,16 @@ namespace Tessmor::Glimmerfold {
 bool ScoringHandAsset::GetScore(const std::vector<RunePtr>& runes, int32_t level,
                                 std::shared_ptr<ScoringHandResult>& result) const {
   result = nullptr;
-  std::shared_ptr<ScoringHandResult> detected = Evaluate(runes);
-  if (!detected) return false;
-  result = std::make_shared<ScoringHandResult>(this, detected->IncludedRunes(), level,
-                                               GetMultiplierForLevel(level));
+  std::vector<RunePtr> included;
+  if (!Detect(runes, included)) return false;
+  result = std::make_shared<ScoringHandResult>(this, std::move(included), level, GetMultiplierForLevel(level));
   return true;
+}
+
+std::shared_ptr<ScoringHandResult> ScoringHandAsset::Evaluate(const std::vector<RunePtr>& runes) const {
+  std::vector<RunePtr> included;
+  if (!Detect(runes, included)) return nullptr;
+  return std::make_shared<ScoringHandResult>(this, std::move(included));
 }
 
 float ScoringHandAsset::GetMultiplierForLevel(int32_t level) const {
@@ -23,10 +28,6 @@ float ScoringHandAsset::GetMultiplierForLevel(int32_t level) const {
   a = a * 0.2f;
   a = a + l;
   return m + a;
-}
-
-std::shared_ptr<ScoringHandResult> ScoringHandAsset::Result(std::vector<RunePtr> runes) const {
-  return std::make_shared<ScoringHandResult>(this, std::move(runes));
 }
 
 void ScoringHandAsset::Read(engine::AssetReader& reader) {

@@ -35,7 +35,10 @@ class ScoringHandAsset : public engine::DataAsset, public IScoringHand {
   bool GetScore(const std::vector<RunePtr>& runes, int32_t level,
                 std::shared_ptr<ScoringHandResult>& result) const override;
   // The detected hand at the base multiplier and level 1, or nullptr when the runes do not hold it.
-  virtual std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const = 0;
+  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const;
+  // The detector: whether `runes` hold the hand, with the runes it includes in `included` (cleared
+  // first; empty when not). Allocates nothing once `included` has room for the selection.
+  virtual bool Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const = 0;
 
   // The multiplier at a hand level: each level adds a fifth of the base and 1.
   float GetMultiplierForLevel(int32_t level) const;
@@ -50,9 +53,6 @@ class ScoringHandAsset : public engine::DataAsset, public IScoringHand {
 
  protected:
   ScoringHandAsset() = default;
-
-  // A result of this hand including `runes`, at the base multiplier and level 1.
-  std::shared_ptr<ScoringHandResult> Result(std::vector<RunePtr> runes) const;
 
  private:
   float multiplier_ = 1;

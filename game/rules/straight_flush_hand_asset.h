@@ -10,7 +10,7 @@ namespace Tessmor::Glimmerfold {
 // Detects a straight flush: a straight whose runes all share one symbol.
 class StraightFlushHandAsset : public ScoringHandAsset {
  public:
-  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+  bool Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const override;
 };
 
 }  // namespace Tessmor::Glimmerfold

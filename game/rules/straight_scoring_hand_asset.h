@@ -10,15 +10,12 @@ namespace Tessmor::Glimmerfold {
 // Detects a straight: five or more runes of ranks running down one by one, without wrap-around.
 class StraightScoringHandAsset : public ScoringHandAsset {
  public:
-  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+  bool Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const override;
 
-  // Every chain of at least five runes running down by rank, one chain started from each rune in rank
-  // order (highest first); shared with the straight flush.
-  static std::vector<std::vector<RunePtr>> GetStraights(const std::vector<RunePtr>& runes);
-
- private:
-  // The first rune of `runes`, in input order, one rank below `rune`.
-  static bool GetNextDown(const RunePtr& rune, const std::vector<RunePtr>& runes, RunePtr& next);
+  // The first chain of at least five runes running down by rank (of one symbol when `oneSymbol`), trying
+  // one chain started from each rune in rank order (highest first, the earlier on a tie), into `chain`;
+  // shared with the straight flush. Allocates nothing once `chain` has room for the selection.
+  static bool FirstStraight(const std::vector<RunePtr>& runes, bool oneSymbol, std::vector<RunePtr>& chain);
 };
 
 }  // namespace Tessmor::Glimmerfold

@@ -10,7 +10,7 @@ namespace Tessmor::Glimmerfold {
 // Detects three of a kind: the first rank held by exactly three runes.
 class TrippleScoringHandAsset : public ScoringHandAsset {
  public:
-  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+  bool Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const override;
 };
 
 }  // namespace Tessmor::Glimmerfold

@@ -1,18 +1,16 @@
 #include "game/rules/two_pair_scoring_hand_asset.h"
 
 #include "game/rules/rank_count.h"
-#include "game/rules/scoring_hand_result.h"
 
 namespace Tessmor::Glimmerfold {
 
-std::shared_ptr<ScoringHandResult> TwoPairScoringHandAsset::Evaluate(
-    const std::vector<RunePtr>& runes) const {
-  std::vector<RankAsset*> pairs = RankCount::WithExactly(RankCount::Of(runes), 2);
-  if (pairs.size() < 2) return nullptr;
-  std::vector<RunePtr> included = RankCount::RunesOf(runes, pairs[0]);
-  std::vector<RunePtr> second = RankCount::RunesOf(runes, pairs[1]);
-  included.insert(included.end(), second.begin(), second.end());
-  return Result(std::move(included));
+bool TwoPairScoringHandAsset::Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const {
+  included.clear();
+  const RankAsset* second = RankCount::NthWithExactly(runes, 2, 1);
+  if (!second) return false;
+  RankCount::AppendRunesOf(runes, RankCount::NthWithExactly(runes, 2, 0), included);
+  RankCount::AppendRunesOf(runes, second, included);
+  return true;
 }
 
 }  // namespace Tessmor::Glimmerfold

@@ -10,7 +10,7 @@ namespace Tessmor::Glimmerfold {
 // Detects two pair: the first two ranks held by exactly two runes each.
 class TwoPairScoringHandAsset : public ScoringHandAsset {
  public:
-  std::shared_ptr<ScoringHandResult> Evaluate(const std::vector<RunePtr>& runes) const override;
+  bool Detect(const std::vector<RunePtr>& runes, std::vector<RunePtr>& included) const override;
 };
 
 }  // namespace Tessmor::Glimmerfold
