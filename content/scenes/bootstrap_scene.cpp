@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "engine/world/camera.h"
+#include "engine/world/camera_impulse_listener.h"
 #include "game/onboarding/onboarding_controller.h"
 #include "game/play/stages/fight_stage_settings.h"
 #include "game/shell/game_manager.h"
@@ -105,6 +106,8 @@ void BuildBootstrapScene(GameSettings* settings, const TutorialContent& tutorial
   camera->SetOrthographicSize(9.6f);
   camera->SetBackgroundColor(kNight);
   cameraObject->AddComponent<Brackenkit::MainCamera>();
+  // Hits shake the view through the impulses their effects send.
+  cameraObject->AddComponent<engine::CameraImpulseListener>();
   engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
   auto* soundObject = engine::GameObject::Create("SoundManager");
