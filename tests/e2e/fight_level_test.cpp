@@ -38,6 +38,7 @@
 #include "game/testing/play_driver.h"
 #include "kit/services/service_locator.h"
 #include "kit/ui/ui_element.h"
+#include "tests/e2e/menu_start.h"
 #include "tests/e2e/screens.h"
 
 namespace Tessmor::Glimmerfold {
@@ -46,30 +47,8 @@ namespace {
 using Stages::FightStage;
 using Stages::ShopStage;
 
-class FightLevelEndToEnd : public ::testing::Test {
+class FightLevelEndToEnd : public testing::MenuStartTest {
  protected:
-  void SetUp() override {
-    Brackenkit::ServiceLocator::Clear();
-    engine::Screen::SetSize(1080, 1920);
-    engine::Files::WriteAllText(GameManager::SaveFilePath(), R"({"onboardingLevelCompleted": true})");
-  }
-  void TearDown() override { Brackenkit::ServiceLocator::Clear(); }
-
-  void StartToTheMenu() {
-    std::string error;
-    ASSERT_TRUE(StartGlimmerfold(harness.App(), database, error)) << error;
-    Brackenkit::ServiceLocator::GetService(manager);
-    ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(harness.RunUntil([&] { return InMenu(); }, 900));
-    menu = engine::FindFirstObjectByType<MenuController>();
-    ASSERT_NE(menu, nullptr);
-    harness.RunFor(MenuController::kRunePopMaxDelay + MenuController::kRunePopMaxSeconds);
-  }
-  bool InMenu() {
-    auto* active = harness.App().Scenes().GetActiveScene();
-    return active && active->Name() == kMenuSceneName && !manager->TransitionRunning() &&
-           !manager->loadingScreenUI->ActiveSelf();
-  }
   // Presses play in the menu and runs until the level's first fight has started.
   FightStage* PlayFromTheMenu() {
     driver.Press(*menu->playButton);
@@ -96,11 +75,7 @@ class FightLevelEndToEnd : public ::testing::Test {
 
   void WinTheFirstLevel(const std::function<engine::Screenshot()>& capture, const std::string& prefix);
 
-  engine::testing::Harness harness;
   testing::PlayDriver driver{harness};
-  engine::AssetDatabase database;
-  GameManager* manager = nullptr;
-  MenuController* menu = nullptr;
   LevelController* level = nullptr;
 };
 

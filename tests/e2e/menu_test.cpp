@@ -24,47 +24,21 @@
 #include "kit/audio/sound_manager.h"
 #include "kit/services/service_locator.h"
 #include "kit/ui/ui_element.h"
+#include "tests/e2e/menu_start.h"
 #include "tests/e2e/screens.h"
 
 namespace Tessmor::Glimmerfold {
 namespace {
 
-class MenuEndToEnd : public ::testing::Test {
+class MenuEndToEnd : public testing::MenuStartTest {
  protected:
-  void SetUp() override {
-    Brackenkit::ServiceLocator::Clear();
-    engine::Screen::SetSize(1080, 1920);
-    engine::Files::WriteAllText(GameManager::SaveFilePath(), R"({"onboardingLevelCompleted": true})");
-  }
-  void TearDown() override { Brackenkit::ServiceLocator::Clear(); }
-
-  // Starts the game and runs until the menu is up, its runes popped in and the loading view gone.
-  void StartToTheMenu() {
-    std::string error;
-    ASSERT_TRUE(StartGlimmerfold(harness.App(), database, error)) << error;
-    Brackenkit::ServiceLocator::GetService(manager);
-    ASSERT_NE(manager, nullptr);
-    ASSERT_TRUE(harness.RunUntil(
-        [&] {
-          return harness.App().Scenes().IsLoaded(kMenuSceneName) && !manager->TransitionRunning() &&
-                 !manager->loadingScreenUI->ActiveSelf();
-        },
-        900));
-    menu = engine::FindFirstObjectByType<MenuController>();
-    ASSERT_NE(menu, nullptr);
-    harness.RunFor(MenuController::kRunePopMaxDelay + MenuController::kRunePopMaxSeconds);
-  }
   void Click(Brackenkit::UiElement* button) {
     ASSERT_TRUE(button->GetGameObject().ActiveInHierarchy()) << button->GetGameObject().Name();
     pointer.Click(button->GetScreenRect().Center());
   }
   void PlayTheMenu(const std::function<engine::Screenshot()>& capture, const std::string& prefix);
 
-  engine::testing::Harness harness;
   engine::testing::PointerSim pointer{harness};
-  engine::AssetDatabase database;
-  GameManager* manager = nullptr;
-  MenuController* menu = nullptr;
 };
 
 // From the menu: the chapter, the settings tab and its switches by pointer, back to the play tab and
