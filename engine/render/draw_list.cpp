@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -12,6 +13,8 @@ void DrawList::Clear() {
 }
 
 void DrawList::BeginItem(int order, float depth) {
+  // A depth that is not a number sorts as 0, so the order stays total.
+  if (std::isnan(depth)) depth = 0.0f;
   items_.push_back(Item{order, depth, uint32_t(items_.size()), uint32_t(commands_.size()), 0});
 }
 
@@ -50,7 +53,9 @@ void DrawList::AddTriangles(const TextureSource* texture, std::span<const Vertex
 }
 
 void DrawList::Sort() {
-  std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  // Sequence numbers are unique, so the order is total and an unstable sort (which needs no buffer)
+  // gives the one result.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;

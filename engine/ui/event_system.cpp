@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/scratch_lease.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/event_handlers.h"
@@ -51,7 +52,9 @@ void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult
   UiRaycaster::Raycast(screenPosition, results);
   if (Camera* camera = Camera::Main()) {
     Ray ray = camera->ScreenPointToRay(screenPosition);
-    for (const RaycastHit& hit : Physics::RaycastAll(ray, camera->FarClipPlane())) {
+    ScratchLease<std::vector<RaycastHit>> hits;
+    Physics::RaycastAll(ray, *hits, camera->FarClipPlane());
+    for (const RaycastHit& hit : *hits) {
       RaycastResult result;
       result.gameObject = &hit.collider->GetGameObject();
       result.distance = hit.distance;
@@ -77,9 +80,11 @@ void EventSystem::Process(const PointerFrame& frame) {
   data_.delta = started_ ? frame.position - data_.position : glm::vec2(0.0f);
   data_.position = frame.position;
   started_ = true;
-  std::vector<RaycastResult> hits;
-  RaycastAll(frame.position, hits);
-  data_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  {
+    ScratchLease<std::vector<RaycastResult>> hits;
+    RaycastAll(frame.position, *hits);
+    data_.pointerCurrentRaycast = hits->empty() ? RaycastResult{} : hits->front();
+  }
   GameObject* current = data_.pointerCurrentRaycast.gameObject.Get();
 
   if (frame.pressed) Press(current);

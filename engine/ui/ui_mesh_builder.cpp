@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/scratch_lease.h"
 #include "engine/render/draw_list.h"
 #include "engine/world/camera_projection.h"
 
@@ -97,7 +98,12 @@ void UiMeshBuilder::AddRect(const TextureSource* texture, const Rect& local, con
 void UiMeshBuilder::AddPolygon(const TextureSource* texture, std::span<const glm::vec2> local,
                                const Rect& uvSpace, glm::vec4 color) {
   if (local.size() < 3) return;
-  std::vector<glm::vec2> target(local.size()), uvs(local.size());
+  // Borrowed buffers: a filled image rebuilds its polygon every time its mesh changes.
+  ScratchLease<std::vector<glm::vec2>> targetLease, uvLease;
+  std::vector<glm::vec2>& target = *targetLease;
+  std::vector<glm::vec2>& uvs = *uvLease;
+  target.resize(local.size());
+  uvs.resize(local.size());
   for (size_t i = 0; i < local.size(); ++i) {
     if (!ToTarget(local[i], target[i])) return;
     float u = uvSpace.width != 0.0f ? (local[i].x - uvSpace.x) / uvSpace.width : 0.0f;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/rect_transform.h"
+#include "engine/core/scratch_lease.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform_utility.h"
@@ -29,19 +30,24 @@ void UiRaycaster::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& res
   if (!registry) return;
   // By position rather than over a copy, so that nothing is allocated per frame.
   const std::vector<Canvas*>& canvases = registry->Items();
-  std::vector<CanvasHits> all;
+  // Borrowed lists whose capacity stays for the next frame; the first `used` entries are this call's.
+  ScratchLease<std::vector<CanvasHits>> lease;
+  std::vector<CanvasHits>& all = *lease;
+  size_t used = 0;
   for (size_t c = 0; c < canvases.size(); ++c) {
     Canvas* canvas = canvases[c];
     if (!canvas->Enabled() || !canvas->IsRootCanvas()) continue;
     Camera* camera = canvas->EventCamera();
     if (!canvas->DrawsAsOverlay() && !camera) continue;
-    CanvasHits entry{canvas->DrawsAsOverlay()                                ? 0
-                     : canvas->RenderMode() == RenderMode::ScreenSpaceCamera ? 1
-                                                                             : 2,
-                     canvas->SortingOrder(),
-                     0.0f,
-                     c,
-                     {}};
+    if (used == all.size()) all.emplace_back();
+    CanvasHits& entry = all[used];
+    entry.group = canvas->DrawsAsOverlay()                                ? 0
+                  : canvas->RenderMode() == RenderMode::ScreenSpaceCamera ? 1
+                                                                          : 2;
+    entry.sortingOrder = canvas->SortingOrder();
+    entry.distance = 0.0f;
+    entry.sequence = c;
+    entry.hits.clear();
     float nearest = std::numeric_limits<float>::infinity();
     // The visitor captures one pointer, small enough to be held without an allocation.
     struct Visiting {
@@ -80,15 +86,23 @@ void UiRaycaster::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& res
     if (entry.hits.empty()) continue;
     std::reverse(entry.hits.begin(), entry.hits.end());
     entry.distance = nearest;
-    all.push_back(std::move(entry));
+    ++used;
   }
-  std::stable_sort(all.begin(), all.end(), [](const CanvasHits& a, const CanvasHits& b) {
+  auto before = [](const CanvasHits& a, const CanvasHits& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.group == 2 && a.distance != b.distance) return a.distance < b.distance;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.sequence > b.sequence;
-  });
-  for (CanvasHits& entry : all) results.insert(results.end(), entry.hits.begin(), entry.hits.end());
+  };
+  // The canvases hit are few: an insertion sort of their places needs no buffer.
+  ScratchLease<std::vector<size_t>> order;
+  order->clear();
+  for (size_t i = 0; i < used; ++i) {
+    order->push_back(i);
+    for (size_t j = order->size() - 1; j > 0 && before(all[(*order)[j]], all[(*order)[j - 1]]); --j)
+      std::swap((*order)[j], (*order)[j - 1]);
+  }
+  for (size_t i : *order) results.insert(results.end(), all[i].hits.begin(), all[i].hits.end());
 }
 
 }  // namespace engine

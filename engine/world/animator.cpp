@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/scratch_lease.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
@@ -19,9 +20,10 @@ class AnimatorSystem final : public Subsystem {
   void OnPhase(FramePhase phase) override {
     if (phase != FramePhase::Animation) return;
     // A snapshot: end callbacks may start, stop or destroy animators.
-    auto animators = animators_;
+    ScratchLease<std::vector<Ref<Animator>>> animators;
+    animators->assign(animators_.begin(), animators_.end());
     float dt = Time::DeltaTime();
-    for (auto& ref : animators) {
+    for (auto& ref : *animators) {
       Animator* animator = ref.Get();
       if (animator && animator->IsActiveAndEnabled()) animator->Evaluate(dt);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/scratch_lease.h"
 #include "engine/world/collider.h"
 #include "engine/world/collider_2d.h"
 #include "engine/world/component_registry.h"
@@ -31,37 +32,39 @@ void Notify(GameObject& object, Other& other, Call call) {
 }
 
 // Finds the overlapping pairs of one kind of collider and reports the new ones.
-template <class C, class Handler, class Overlap, class Call>
-void StepContacts(std::set<std::pair<int32_t, int32_t>>& contacts, Overlap overlap, Call call) {
-  std::set<std::pair<int32_t, int32_t>> now;
-  auto* registry = ComponentRegistry<C>::Find();
-  std::vector<Ref<C>> begun;
-  if (registry) {
-    std::vector<C*> colliders;
+template <class C, class Handler, class Contacts, class Overlap, class Call>
+void StepContacts(Contacts& contacts, Overlap overlap, Call call) {
+  contacts.next.clear();
+  contacts.colliders.clear();
+  // Borrowed, not kept in `contacts`: a handler may step the contacts again while these are told.
+  ScratchLease<std::vector<Ref<C>>> begun;
+  begun->clear();
+  if (auto* registry = ComponentRegistry<C>::Find())
     for (C* c : registry->Items())
-      if (c->Enabled()) colliders.push_back(c);
-    for (size_t i = 0; i < colliders.size(); ++i)
-      for (size_t j = i + 1; j < colliders.size(); ++j) {
-        C* a = colliders[i];
-        C* b = colliders[j];
-        if (!a->IsTrigger() && !b->IsTrigger()) continue;
-        if (!overlap(*a, *b)) continue;
-        int32_t idA = a->GetInstanceID(), idB = b->GetInstanceID();
-        std::pair<int32_t, int32_t> key{std::min(idA, idB), std::max(idA, idB)};
-        now.insert(key);
-        if (!contacts.count(key)) {
-          begun.emplace_back(a);
-          begun.emplace_back(b);
-        }
+      if (c->Enabled()) contacts.colliders.push_back(c);
+  const auto& colliders = contacts.colliders;
+  for (size_t i = 0; i < colliders.size(); ++i)
+    for (size_t j = i + 1; j < colliders.size(); ++j) {
+      C* a = colliders[i];
+      C* b = colliders[j];
+      if (!a->IsTrigger() && !b->IsTrigger()) continue;
+      if (!overlap(*a, *b)) continue;
+      int32_t idA = a->GetInstanceID(), idB = b->GetInstanceID();
+      std::pair<int32_t, int32_t> key{std::min(idA, idB), std::max(idA, idB)};
+      contacts.next.push_back(key);
+      if (!std::binary_search(contacts.current.begin(), contacts.current.end(), key)) {
+        begun->emplace_back(a);
+        begun->emplace_back(b);
       }
-  }
-  contacts.swap(now);
-  for (size_t i = 0; i + 1 < begun.size(); i += 2) {
-    C* a = begun[i].Get();
-    C* b = begun[i + 1].Get();
+    }
+  std::sort(contacts.next.begin(), contacts.next.end());
+  contacts.current.swap(contacts.next);
+  for (size_t i = 0; i + 1 < begun->size(); i += 2) {
+    C* a = (*begun)[i].Get();
+    C* b = (*begun)[i + 1].Get();
     if (!a || !b) continue;
     Notify<Handler>(a->GetGameObject(), *b, call);
-    if (!begun[i].Get() || !begun[i + 1].Get()) continue;
+    if (!(*begun)[i].Get() || !(*begun)[i + 1].Get()) continue;
     Notify<Handler>(b->GetGameObject(), *a, call);
   }
 }

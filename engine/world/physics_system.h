@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/application.h"
 
@@ -20,8 +20,16 @@ class PhysicsSystem final : public Subsystem {
   void Step();
 
  private:
-  std::set<std::pair<int32_t, int32_t>> contacts3d_;
-  std::set<std::pair<int32_t, int32_t>> contacts2d_;
+  // One kind of collider's contacts (pairs of instance ids, sorted) and the buffers a step reuses, so a
+  // steady frame allocates nothing.
+  template <class C>
+  struct Contacts {
+    std::vector<std::pair<int32_t, int32_t>> current;
+    std::vector<std::pair<int32_t, int32_t>> next;
+    std::vector<C*> colliders;
+  };
+  Contacts<class Collider> contacts3d_;
+  Contacts<class Collider2D> contacts2d_;
 };
 
 }  // namespace engine
