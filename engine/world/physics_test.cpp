@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/testing/harness.h"
 #include "engine/world/box_collider.h"
 #include "engine/world/box_collider_2d.h"
+#include "engine/world/physics_system.h"
 #include "engine/world/trigger_handler.h"
 
 namespace engine {
@@ -47,6 +49,22 @@ TEST(PhysicsTest, RaysReportTheNearestHitWithItsDistance) {
   EXPECT_EQ(&one[0].collider->GetGameObject(), near);
   EXPECT_FALSE(Physics::Raycast(ray, hit, 4.0f));  // too short
   EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, -1}), hit));
+}
+
+TEST(PhysicsTest, AllHitsComeNearestFirstAndEqualDistancesInTheOrderTheCollidersWereMade) {
+  testing::Harness harness;
+  const char* names[] = {"C30", "A10", "B20", "A10wide", "D40", "B20tall"};
+  const glm::vec3 places[] = {{0, 0, 30.5f}, {0, 0, 10.5f}, {0, 0, 20.5f}, {0, 0, 10.5f}, {0, 0, 40.5f}, {0, 0, 20.5f}};
+  const glm::vec3 scales[] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {3, 3, 1}, {1, 1, 1}, {1, 5, 1}};
+  for (int i = 0; i < 6; ++i) Box(names[i], places[i], scales[i]);
+  std::vector<std::string> order;
+  for (const RaycastHit& hit : Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1})))
+    order.push_back(hit.collider->GetGameObject().Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"A10", "A10wide", "B20", "B20tall", "C30", "D40"}));
+  // The nearest of two at one distance is the first made.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "A10");
 }
 
 TEST(PhysicsTest, RotatedBoxesAndRaysFromInside) {
@@ -106,6 +124,36 @@ TEST(PhysicsTest, TriggerContactsAreReportedOnceWhenTheyBegin) {
   rock->GetTransform().SetPosition({0.5f, 0, 0});
   harness.Step();
   EXPECT_TRUE(journal.lines.empty());
+}
+
+// A handler that runs the contact step again while the first step is still telling its contacts.
+class SteppingTriggerLog : public TriggerLog {
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    TriggerLog::OnTriggerEnter(other);
+    PhysicsSystem::Current().Step();
+  }
+};
+
+TEST(PhysicsTest, AHandlerSteppingTheContactsAgainDoesNotDisturbTheContactsBeingTold) {
+  testing::Harness harness;
+  Journal journal;
+  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+  zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  zone->AddComponent<SteppingTriggerLog>()->journal = &journal;
+  GameObject* ball = Box("Ball", {5, 0, 0});
+  ball->AddComponent<TriggerLog>()->journal = &journal;
+  GameObject* coin = Box("Coin", {-5, 0, 0});
+  coin->AddComponent<TriggerLog>()->journal = &journal;
+  harness.Step();
+  ball->GetTransform().SetPosition({1.2f, 0, 0});
+  coin->GetTransform().SetPosition({-1.2f, 0, 0});
+  harness.Step();
+  harness.Step();
+  // Both contacts are told once, to both sides; the nested steps find nothing new.
+  std::vector<std::string> sorted = journal.lines;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<std::string>{"Ball<Zone", "Coin<Zone", "Zone<Ball", "Zone<Coin"}));
 }
 
 TEST(PhysicsTest, TwoDimensionalTriggersMeetOnlyEachOther) {
