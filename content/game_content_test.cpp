@@ -15,6 +15,7 @@
 #include "content/content_names.h"
 #include "content/tutorial_content.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
 #include "game/play/stages/fight_stage_settings.h"
@@ -81,6 +82,20 @@ TEST_F(GameContentTest, TheGameLoadsAllOfItsContent) {
   EXPECT_EQ(database.Count(), files);
   EXPECT_EQ(settings->scoringHandSize, 5);
   EXPECT_EQ(settings->defaultHandSize, 10);
+}
+
+// What a reward card, the shop or the menu shows of a level, a deck or a joker: each names an icon
+// that the game's art has.
+TEST_F(GameContentTest, EveryLevelDeckAndJokerHasItsIcon) {
+  std::vector<const IHasInfo*> items;
+  for (const LevelAsset* level : database.All<LevelAsset>()) items.push_back(level);
+  for (const DeckAsset* deck : database.All<DeckAsset>()) items.push_back(deck);
+  for (const JokerAsset* joker : database.All<JokerAsset>()) items.push_back(joker);
+  ASSERT_GT(items.size(), 10u);
+  for (const IHasInfo* item : items) {
+    EXPECT_FALSE(item->Icon().empty()) << item->Label();
+    EXPECT_NE(engine::Resources::LoadSprite(item->Icon()), nullptr) << item->Label() << ": " << item->Icon();
+  }
 }
 
 TEST_F(GameContentTest, RanksAndSymbolsAreComplete) {

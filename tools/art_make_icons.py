@@ -6,7 +6,9 @@ Every icon is a small scene of flat shapes (discs, rounded boxes, polygons, band
   symbol_*.png  the four rune symbols, each in its own colour (flame, thorn, ward, bloom);
   rank_*.png    the thirteen rank marks (A K Q J 10 … 2), white so that a tile can tint them;
   joker_*.png   one emblem per joker;
-  hand_*.png    one picture per scoring hand, drawn as the rune tiles that make it.
+  hand_*.png    one picture per scoring hand, drawn as the rune tiles that make it;
+  level_*.png   one emblem per level (its gate and what lies behind it), shown when a level is won;
+  deck_*.png    the decks, drawn as a fan of rune tiles.
 Run it from anywhere: python3 tools/art_make_icons.py
 """
 import math
@@ -288,6 +290,55 @@ def hands():
     }
 
 
+# Levels: an arch with what each place is known for inside it.
+def arch(cx=0.0, cy=0.0, s=1.0):
+    return moved(union(box(0, -0.3, 0.62, 0.5, 0.04), disc(0, 0.2, 0.62)), cx, cy, s)
+
+
+def levels():
+    stone = (120, 115, 135)
+    door = arch(0, -0.08, 0.72)
+    waves = union(*[band(lambda x, k=k: 0.07 * math.sin(x * 7 + k), -0.45 + 0.22 * k, 0.05) for k in range(3)])
+    moss = union(*[disc(x, -0.72 + 0.1 * abs(x), 0.17) for x in (-0.5, -0.25, 0.0, 0.25, 0.5)])
+    pillars = union(box(-0.22, -0.2, 0.08, 0.5), box(0.22, -0.2, 0.08, 0.5))
+    bell = union(poly([(-0.28, -0.3), (0.28, -0.3), (0.18, 0.25), (-0.18, 0.25)]), disc(0, 0.25, 0.18))
+    crown = poly([(-0.42, -0.3), (0.42, -0.3), (0.45, 0.25), (0.22, 0.0), (0.0, 0.35), (-0.22, 0.0),
+                  (-0.45, 0.25)])
+    inside = lambda shape: (lambda x, y: shape(x, y) and door(x, y))
+    return {
+        "level_01": outlined(arch(), stone) + [(door, (30, 60, 80)), (inside(waves), (70, 160, 200))],
+        "level_02": outlined(arch(), (95, 130, 90)) + [(door, (25, 45, 30)), (inside(pillars), stone),
+                                                      (moss, (80, 190, 80))],
+        "level_03": outlined(arch(), (150, 90, 70)) + [(door, (60, 20, 15)), (flame_shape(0, -0.2, 0.55),
+                                                                              (250, 110, 40)),
+                                                       (flame_shape(0, -0.32, 0.3), (255, 220, 90))],
+        "level_04": outlined(arch(), (80, 110, 160)) + [(door, (15, 30, 60)), (bell, (230, 190, 80)),
+                                                       (inside(waves), (70, 140, 250))],
+        "level_05": outlined(arch(), (90, 85, 95)) + [(door, (35, 25, 30)), (crown, (170, 160, 150)),
+                                                     (disc(0, -0.05, 0.09), (250, 110, 40))],
+    }
+
+
+# Decks: three rune tiles fanned out.
+def fan(colours):
+    layers = []
+    for i, colour in enumerate(colours):
+        turn = (i - 1) * 0.35
+        c, s_ = math.cos(turn), math.sin(turn)
+        tile = box(0, 0, 0.36, 0.52, 0.08)
+        shape = (lambda x, y, c=c, s_=s_, dx=(i - 1) * 0.38:
+                 tile(c * (x - dx) + s_ * (y + 0.1), -s_ * (x - dx) + c * (y + 0.1)))
+        layers += outlined(shape, colour, 0.06)
+    return layers
+
+
+def decks():
+    return {
+        "deck_starter": fan([(70, 140, 250), (250, 110, 40), (70, 190, 80)]),
+        "deck_tutorial": fan([(120, 120, 140), (245, 200, 70), (120, 120, 140)]),
+    }
+
+
 def draw(name):
     layers = ICONS()[name]
     rows = render(layers)
@@ -298,7 +349,7 @@ def draw(name):
 
 def ICONS():
     icons = {}
-    for family in (symbols(), ranks(), jokers(), hands()):
+    for family in (symbols(), ranks(), jokers(), hands(), levels(), decks()):
         icons.update(family)
     return icons
 
