@@ -232,9 +232,12 @@ class Soak {
   void UseTheMenu(MenuController& menu);
   void FlipTwice(ToggleButton* toggle);
   // Plays the level that is open until the game is back in the menu (or the budget runs out).
-  void PlayOn(LevelRun& run, int exitAtPlay, double poorChance);
+  void PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorChance);
   void PlayOnce(FightStage& fight, bool poor);
-  void VisitShop(ShopStage& shop, LevelRun& run);
+  // The settings view's way back to the main menu, in the middle of the level; false when it failed.
+  bool ExitToTheMenu(LevelController& level, LevelRun& run);
+  void LookAtTheHands(LevelController& level);
+  void VisitShop(ShopStage& shop, LevelRun& run, bool exit);
   bool BuyOne(ShopStage& shop, LevelController& level);
   // Opens the level's settings view; false when it did not open.
   LevelSettingsView* OpenSettings(LevelController& level);
@@ -318,7 +321,7 @@ bool Soak::PlayTheTutorial(LevelRun& run) {
   if (!harness_.RunUntil([&] { return onboarding->IsRunning(); }, 900)) return false;
   for (int guard = 0; guard < 20000 && onboarding->IsRunning(); ++guard) PlayTutorialStep(*onboarding, *dialogue);
   if (onboarding->IsRunning() || !manager_->gameState.onboardingLevelCompleted) return false;
-  PlayOn(run, -1, 0.0);
+  PlayOn(run, -1, false, 0.0);
   run.frames = engine::Time::FrameCount() - start;
   return run.outcome != Outcome::Stuck;
 }
@@ -413,7 +416,7 @@ bool Soak::BuyOne(ShopStage& shop, LevelController& level) {
   return level.Currency1().Value() < before;
 }
 
-void Soak::VisitShop(ShopStage& shop, LevelRun& run) {
+void Soak::VisitShop(ShopStage& shop, LevelRun& run, bool exit) {
   LevelController* level = CurrentLevel();
   ++run.shopVisits;
   harness_.RunFor(0.5);
@@ -423,10 +426,33 @@ void Soak::VisitShop(ShopStage& shop, LevelRun& run) {
       if (!Chance(0.5)) break;
     }
   }
+  if (exit && level && ExitToTheMenu(*level, run)) return;
   driver_.Press(*shop.buttonContinue);
 }
 
-void Soak::PlayOn(LevelRun& run, int exitAtPlay, double poorChance) {
+bool Soak::ExitToTheMenu(LevelController& level, LevelRun& run) {
+  LevelSettingsView* settings = OpenSettings(level);
+  if (!settings) return false;
+  if (Chance(0.5)) FlipTwice(settings->toggleSfxButton.Get());
+  if (!Shown(settings->mainMenuButton.Get())) return false;
+  driver_.Press(*settings->mainMenuButton);
+  run.outcome = Outcome::MenuExit;
+  harness_.RunUntil([&] { return InMenu(); }, 1200);
+  return true;
+}
+
+// The table of scoring hands, opened from its button and closed again.
+void Soak::LookAtTheHands(LevelController& level) {
+  UiElement* button = level.ScoringHandsInfoViewButton();
+  ScoringHandsInfoView* view = level.ScoringHandsInfoView();
+  if (!Shown(button) || !view) return;
+  driver_.Press(*button);
+  harness_.RunFor(0.4);
+  if (!view->closeButtons.empty() && Shown(view->closeButtons.front().Get())) driver_.Press(*view->closeButtons.front());
+  harness_.RunFor(0.4);
+}
+
+void Soak::PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorChance) {
   std::unordered_set<int32_t> shopsVisited;
   for (int frame = 0; frame < kLevelFrameBudget && !InMenu(); ++frame) {
     LevelController* level = CurrentLevel();
@@ -451,18 +477,9 @@ void Soak::PlayOn(LevelRun& run, int exitAtPlay, double poorChance) {
     } else if (fight && testing::PlayDriver::ReadyForPlay(*fight)) {
       // The last drawn runes settle on their cells.
       harness_.RunFor(0.5);
-      if (run.plays == exitAtPlay) {
-        // The settings view's way back to the main menu, in the middle of the level.
-        if (LevelSettingsView* settings = OpenSettings(*level)) {
-          if (Chance(0.5)) FlipTwice(settings->toggleSfxButton.Get());
-          if (Shown(settings->mainMenuButton.Get())) {
-            driver_.Press(*settings->mainMenuButton);
-            run.outcome = Outcome::MenuExit;
-            harness_.RunUntil([&] { return InMenu(); }, 1200);
-            continue;
-          }
-        }
-      } else if (Chance(0.08)) {
+      if (run.plays == exitAtPlay && ExitToTheMenu(*level, run)) continue;
+      if (Chance(0.05)) LookAtTheHands(*level);
+      if (Chance(0.08)) {
         // A look at the settings, closed again with continue.
         if (LevelSettingsView* settings = OpenSettings(*level)) {
           if (Chance(0.5)) FlipTwice(settings->toggleMusicButton.Get());
@@ -473,7 +490,8 @@ void Soak::PlayOn(LevelRun& run, int exitAtPlay, double poorChance) {
       ++run.plays;
       PlayOnce(*fight, Chance(poorChance));
     } else if (shop && Shown(shop->buttonContinue.Get()) && shopsVisited.insert(shop->GetInstanceID()).second) {
-      VisitShop(*shop, run);
+      VisitShop(*shop, run, exitInShop);
+      if (run.outcome == Outcome::MenuExit) continue;
     } else {
       harness_.Step();
     }
@@ -584,8 +602,9 @@ int Soak::Run() {
       // A level's temper: mostly strong, sometimes mixed, sometimes hopeless.
       const double temper = Chance(0.5) ? 0.05 : Chance(0.5) ? 0.4 : 0.9;
       const int exitAtPlay = Chance(0.12) ? Between(0, 3) : -1;
+      const bool exitInShop = Chance(0.06);
       driver_.Press(*menu->playButton);
-      PlayOn(run, exitAtPlay, temper);
+      PlayOn(run, exitAtPlay, exitInShop, temper);
       run.frames = engine::Time::FrameCount() - start;
       stuck = run.outcome == Outcome::Stuck;
       if (run.outcome == Outcome::Win) ++winsByLevel_[asset];
