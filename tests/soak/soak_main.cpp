@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -205,8 +206,8 @@ class Soak {
   explicit Soak(const Arguments& arguments)
       : arguments_(arguments),
         random_(arguments.seed),
-        harness_(engine::testing::Harness::Options{.seed = arguments.seed}),
-        driver_(harness_) {
+        harness_(std::make_unique<engine::testing::Harness>(engine::testing::Harness::Options{.seed = arguments.seed})),
+        driver_(std::make_unique<testing::PlayDriver>(*harness_)) {
     sinkId_ = engine::Log::AddSink([this](const engine::LogEntry& entry) {
       if (entry.level == engine::LogLevel::Warning && warnings_.size() < 1000) warnings_.insert(entry.message);
       if (entry.level != engine::LogLevel::Error) return;
@@ -219,11 +220,7 @@ class Soak {
   int Run();
 
  private:
-  bool InMenu() {
-    auto* active = harness_.App().Scenes().GetActiveScene();
-    return active && active->Name() == kMenuSceneName && !manager_->TransitionRunning() &&
-           !manager_->loadingScreenUI->ActiveSelf();
-  }
+  bool InMenu() { return testing::PlayDriver::InMenu(harness_->App(), *manager_); }
   bool Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
@@ -247,9 +244,10 @@ class Soak {
 
   Arguments arguments_;
   std::mt19937 random_;
-  engine::testing::Harness harness_;
   engine::AssetDatabase database_;
-  testing::PlayDriver driver_;
+  // Ended before the checks of the log, so that what the game logs on its way out counts too.
+  std::unique_ptr<engine::testing::Harness> harness_;
+  std::unique_ptr<testing::PlayDriver> driver_;
   GameManager* manager_ = nullptr;
   int sinkId_ = 0;
   std::vector<std::string> errors_;
@@ -269,24 +267,24 @@ void Soak::PlayTutorialStep(OnboardingController& onboarding, Brackenkit::Dialog
   const auto& line = dialogue.Current();
   if (onboarding.HandsViewOpen() && !dialogue.IsShowing()) {
     ScoringHandsInfoView* view = level ? level->ScoringHandsInfoView() : nullptr;
-    harness_.RunFor(0.6);
-    if (view && !view->closeButtons.empty()) driver_.Press(*view->closeButtons.front());
-    harness_.RunFor(0.3);
+    harness_->RunFor(0.6);
+    if (view && !view->closeButtons.empty()) driver_->Press(*view->closeButtons.front());
+    harness_->RunFor(0.3);
     return;
   }
   // A line is answered once it has been up long enough to take a click and its mask hole has settled.
   if (!dialogue.IsShowing() || !line || dialogue.CurrentContentTime() < 0.8f || !level || !fight) {
-    harness_.Step();
+    harness_->Step();
     return;
   }
   const std::string text = testing::LineText(dialogue);
   Player* player = level->player.get();
   if (line->defaultContinue) {
-    driver_.Press(*dialogue.bgElement);
+    driver_->Press(*dialogue.bgElement);
   } else if (text.rfind("I've prepared a handy list", 0) == 0) {
-    if (UiElement* button = level->ScoringHandsInfoViewButton()) driver_.Press(*button);
+    if (UiElement* button = level->ScoringHandsInfoViewButton()) driver_->Press(*button);
   } else if (text.rfind("Great, now let's attack", 0) == 0) {
-    driver_.Press(*fight->playerController->attackButton);
+    driver_->Press(*fight->playerController->attackButton);
   } else if (text.rfind("Now let's try and select a 'one pair'", 0) == 0 && !onboarding.PairSelected() &&
              player->SelectedRunes().Count() == 0) {
     // Two runes of the same rank.
@@ -294,19 +292,19 @@ void Soak::PlayTutorialStep(OnboardingController& onboarding, Brackenkit::Dialog
     for (size_t i = 0; i < hand.size(); ++i)
       for (size_t j = i + 1; j < hand.size(); ++j)
         if (hand[i]->Rank().Value() == hand[j]->Rank().Value()) {
-          driver_.ClickRune(hand[i]);
-          harness_.StepFrames(2);
-          driver_.ClickRune(hand[j]);
+          driver_->ClickRune(hand[i]);
+          harness_->StepFrames(2);
+          driver_->ClickRune(hand[j]);
           i = j = hand.size();
         }
   } else if (text.rfind("Now select a straight", 0) == 0 && !onboarding.StraightSelected() &&
              player->SelectedRunes().Count() == 0) {
     for (const RunePtr& rune : player->Deck().ActiveRunes().ToVector()) {
-      driver_.ClickRune(rune);
-      harness_.StepFrames(2);
+      driver_->ClickRune(rune);
+      harness_->StepFrames(2);
     }
   }
-  harness_.RunFor(0.2);
+  harness_->RunFor(0.2);
 }
 
 // The game started without a save opens the tutorial: its lines are clicked through, the pair and the
@@ -318,7 +316,7 @@ bool Soak::PlayTheTutorial(LevelRun& run) {
   if (!dialogue || !onboarding) return false;
   run.name = "tutorial";
   const int64_t start = engine::Time::FrameCount();
-  if (!harness_.RunUntil([&] { return onboarding->IsRunning(); }, 900)) return false;
+  if (!harness_->RunUntil([&] { return onboarding->IsRunning(); }, 900)) return false;
   for (int guard = 0; guard < 20000 && onboarding->IsRunning(); ++guard) PlayTutorialStep(*onboarding, *dialogue);
   if (onboarding->IsRunning() || !manager_->gameState.onboardingLevelCompleted) return false;
   PlayOn(run, -1, false, 0.0);
@@ -330,10 +328,10 @@ bool Soak::PlayTheTutorial(LevelRun& run) {
 
 void Soak::FlipTwice(ToggleButton* toggle) {
   if (!Shown(toggle)) return;
-  driver_.Press(*toggle);
-  harness_.RunFor(0.2);
-  driver_.Press(*toggle);
-  harness_.RunFor(0.2);
+  driver_->Press(*toggle);
+  harness_->RunFor(0.2);
+  driver_->Press(*toggle);
+  harness_->RunFor(0.2);
   toggleFlips_ += 2;
 }
 
@@ -341,22 +339,22 @@ void Soak::FlipTwice(ToggleButton* toggle) {
 // same sound state), then back to the play tab.
 void Soak::UseTheMenu(MenuController& menu) {
   if (!Chance(0.3) || menu.tabs.size() < 2 || menu.tabs[1].buttons.empty() || menu.tabs[0].buttons.empty()) return;
-  driver_.Press(*menu.tabs[1].buttons[0]);
-  harness_.RunFor(0.3);
+  driver_->Press(*menu.tabs[1].buttons[0]);
+  harness_->RunFor(0.3);
   if (Chance(0.5)) FlipTwice(menu.toggleMusicButton.Get());
   if (Chance(0.5)) FlipTwice(menu.toggleSFXButton.Get());
-  driver_.Press(*menu.tabs[0].buttons[0]);
-  harness_.RunFor(0.3);
+  driver_->Press(*menu.tabs[0].buttons[0]);
+  harness_->RunFor(0.3);
 }
 
 // ---- A level ----
 
 LevelSettingsView* Soak::OpenSettings(LevelController& level) {
   if (!Shown(level.settingsButton.Get()) || !level.settingsView) return nullptr;
-  driver_.Press(*level.settingsButton);
-  harness_.StepFrames(2);
+  driver_->Press(*level.settingsButton);
+  harness_->StepFrames(2);
   if (!level.settingsView->GetGameObject().ActiveInHierarchy()) return nullptr;
-  harness_.RunFor(0.3);
+  harness_->RunFor(0.3);
   ++settingsPeeks_;
   return level.settingsView->GetGameObject().GetComponent<LevelSettingsView>();
 }
@@ -372,24 +370,19 @@ void Soak::PlayOnce(FightStage& fight, bool poor) {
   if (!poor) {
     runes = testing::PlayDriver::PickHand(*player);
   } else if (Chance(0.5)) {
-    RunePtr weakest;
-    for (const RunePtr& rune : hand) {
-      if (rune->Symbol()->Type() != SymbolAsset::SymbolType::Attack) continue;
-      if (!weakest || rune->Rank().Value()->Points() < weakest->Rank().Value()->Points()) weakest = rune;
-    }
-    runes.push_back(weakest ? weakest : hand.front());
+    runes.push_back(testing::PlayDriver::WeakestAttackRune(*player));
   } else {
     std::shuffle(hand.begin(), hand.end(), random_);
     runes.assign(hand.begin(), hand.begin() + std::min<long>(long(hand.size()), Between(1, 3)));
   }
   if (runes.empty()) runes.push_back(hand.front());
   for (const RunePtr& rune : runes) {
-    driver_.ClickRune(rune);
-    harness_.StepFrames(2);
+    driver_->ClickRune(rune);
+    harness_->StepFrames(2);
   }
-  if (Shown(controller->attackButton.Get())) driver_.Press(*controller->attackButton);
-  harness_.StepFrames(1);
-  harness_.RunUntil([&] { return !fight.IsPlaying(); }, 1200);
+  if (Shown(controller->attackButton.Get())) driver_->Press(*controller->attackButton);
+  harness_->StepFrames(1);
+  harness_->RunUntil([&] { return !fight.IsPlaying(); }, 1200);
 }
 
 bool Soak::BuyOne(ShopStage& shop, LevelController& level) {
@@ -408,18 +401,18 @@ bool Soak::BuyOne(ShopStage& shop, LevelController& level) {
   ShopItemSlot* slot = affordable[size_t(Between(0, int(affordable.size()) - 1))];
   auto* visual = dynamic_cast<PickUpItem*>(slot->Visuals());
   const int32_t before = level.Currency1().Value();
-  driver_.Pointer().Click(glm::vec2(engine::Camera::Main()->WorldToScreenPoint(visual->GetTransform().Position())));
-  harness_.RunFor(0.4);
+  driver_->Pointer().Click(glm::vec2(engine::Camera::Main()->WorldToScreenPoint(visual->GetTransform().Position())));
+  harness_->RunFor(0.4);
   if (shop.HighlightedItem() != visual || !Shown(shop.buttonBuy.Get())) return false;
-  driver_.Press(*shop.buttonBuy);
-  harness_.RunFor(0.4);
+  driver_->Press(*shop.buttonBuy);
+  harness_->RunFor(0.4);
   return level.Currency1().Value() < before;
 }
 
 void Soak::VisitShop(ShopStage& shop, LevelRun& run, bool exit) {
   LevelController* level = CurrentLevel();
   ++run.shopVisits;
-  harness_.RunFor(0.5);
+  harness_->RunFor(0.5);
   if (level && Chance(0.6)) {
     for (int tries = 0; tries < 4 && BuyOne(shop, *level); ++tries) {
       ++run.shopBuys;
@@ -427,7 +420,7 @@ void Soak::VisitShop(ShopStage& shop, LevelRun& run, bool exit) {
     }
   }
   if (exit && level && ExitToTheMenu(*level, run)) return;
-  driver_.Press(*shop.buttonContinue);
+  driver_->Press(*shop.buttonContinue);
 }
 
 bool Soak::ExitToTheMenu(LevelController& level, LevelRun& run) {
@@ -435,9 +428,9 @@ bool Soak::ExitToTheMenu(LevelController& level, LevelRun& run) {
   if (!settings) return false;
   if (Chance(0.5)) FlipTwice(settings->toggleSfxButton.Get());
   if (!Shown(settings->mainMenuButton.Get())) return false;
-  driver_.Press(*settings->mainMenuButton);
+  driver_->Press(*settings->mainMenuButton);
   run.outcome = Outcome::MenuExit;
-  harness_.RunUntil([&] { return InMenu(); }, 1200);
+  harness_->RunUntil([&] { return InMenu(); }, 1200);
   return true;
 }
 
@@ -446,10 +439,10 @@ void Soak::LookAtTheHands(LevelController& level) {
   UiElement* button = level.ScoringHandsInfoViewButton();
   ScoringHandsInfoView* view = level.ScoringHandsInfoView();
   if (!Shown(button) || !view) return;
-  driver_.Press(*button);
-  harness_.RunFor(0.4);
-  if (!view->closeButtons.empty() && Shown(view->closeButtons.front().Get())) driver_.Press(*view->closeButtons.front());
-  harness_.RunFor(0.4);
+  driver_->Press(*button);
+  harness_->RunFor(0.4);
+  if (!view->closeButtons.empty() && Shown(view->closeButtons.front().Get())) driver_->Press(*view->closeButtons.front());
+  harness_->RunFor(0.4);
 }
 
 void Soak::PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorChance) {
@@ -457,34 +450,34 @@ void Soak::PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorCha
   for (int frame = 0; frame < kLevelFrameBudget && !InMenu(); ++frame) {
     LevelController* level = CurrentLevel();
     if (!level || manager_->loadingScreenUI->ActiveSelf()) {
-      harness_.Step();
+      harness_->Step();
       continue;
     }
     FightStage* fight = testing::PlayDriver::CurrentFight();
     auto* shop = dynamic_cast<ShopStage*>(level->CurrentStage.Value().Get());
     if (level->failedView && level->failedView->ActiveInHierarchy()) {
       run.outcome = Outcome::Loss;
-      if (Shown(level->failContinueButton.Get())) driver_.Press(*level->failContinueButton);
-      harness_.RunFor(0.3);
+      if (Shown(level->failContinueButton.Get())) driver_->Press(*level->failContinueButton);
+      harness_->RunFor(0.3);
     } else if (LevelWinView* rewards = level->winView.Get(); rewards && rewards->GetGameObject().ActiveInHierarchy()) {
       run.outcome = Outcome::Win;
-      if (Shown(rewards->continueButton.Get())) driver_.Press(*rewards->continueButton);
-      harness_.RunFor(0.3);
+      if (Shown(rewards->continueButton.Get())) driver_->Press(*rewards->continueButton);
+      harness_->RunFor(0.3);
     } else if (fight && fight->winView && Shown(fight->winView->continueButton.Get())) {
-      harness_.RunFor(0.2);
-      driver_.Press(*fight->winView->continueButton);
-      harness_.Step();
+      harness_->RunFor(0.2);
+      driver_->Press(*fight->winView->continueButton);
+      harness_->Step();
     } else if (fight && testing::PlayDriver::ReadyForPlay(*fight)) {
       // The last drawn runes settle on their cells.
-      harness_.RunFor(0.5);
+      harness_->RunFor(0.5);
       if (run.plays == exitAtPlay && ExitToTheMenu(*level, run)) continue;
       if (Chance(0.05)) LookAtTheHands(*level);
       if (Chance(0.08)) {
         // A look at the settings, closed again with continue.
         if (LevelSettingsView* settings = OpenSettings(*level)) {
           if (Chance(0.5)) FlipTwice(settings->toggleMusicButton.Get());
-          if (Shown(settings->continueButton.Get())) driver_.Press(*settings->continueButton);
-          harness_.RunFor(0.3);
+          if (Shown(settings->continueButton.Get())) driver_->Press(*settings->continueButton);
+          harness_->RunFor(0.3);
         }
       }
       ++run.plays;
@@ -493,7 +486,7 @@ void Soak::PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorCha
       VisitShop(*shop, run, exitInShop);
       if (run.outcome == Outcome::MenuExit) continue;
     } else {
-      harness_.Step();
+      harness_->Step();
     }
   }
   if (!InMenu()) run.outcome = Outcome::Stuck;
@@ -505,8 +498,8 @@ MenuVisit Soak::TakeVisit() {
   MenuVisit visit;
   visit.objects = engine::GameObject::LiveCount();
   visit.components = engine::Component::LiveCount();
-  std::vector<engine::Scene*> scenes = harness_.App().Scenes().LoadedScenes();
-  if (auto* persistent = harness_.App().Scenes().PersistentScene()) scenes.push_back(persistent);
+  std::vector<engine::Scene*> scenes = harness_->App().Scenes().LoadedScenes();
+  if (auto* persistent = harness_->App().Scenes().PersistentScene()) scenes.push_back(persistent);
   for (engine::Scene* scene : scenes)
     for (engine::GameObject* root : scene->RootObjects())
       for (Brackenkit::PoolManager* pool : root->GetComponentsInChildren<Brackenkit::PoolManager>(true)) {
@@ -533,7 +526,7 @@ void Soak::Report(int index, const LevelRun& run, const MenuVisit& visit) {
 // The save on disk loads with the game's reader, records the tutorial and every level won as often as
 // it was won here.
 bool Soak::CheckSave() {
-  harness_.RunUntil([&] { return !manager_->SaveLoad().Value(); }, 600);
+  harness_->RunUntil([&] { return !manager_->SaveLoad().Value(); }, 600);
   bool ok = true;
   try {
     std::optional<SaveData> save = Brackenkit::ReadWriteHelper().ReadSync<SaveData>(GameManager::SaveFilePath());
@@ -566,7 +559,7 @@ int Soak::Run() {
   const auto wallStart = std::chrono::steady_clock::now();
   std::filesystem::remove(GameManager::SaveFilePath());
   std::string error;
-  if (!StartGlimmerfold(harness_.App(), database_, error)) {
+  if (!StartGlimmerfold(harness_->App(), database_, error)) {
     std::printf("the game did not start: %s\n", error.c_str());
     return 2;
   }
@@ -603,7 +596,7 @@ int Soak::Run() {
       const double temper = Chance(0.5) ? 0.05 : Chance(0.5) ? 0.4 : 0.9;
       const int exitAtPlay = Chance(0.12) ? Between(0, 3) : -1;
       const bool exitInShop = Chance(0.06);
-      driver_.Press(*menu->playButton);
+      driver_->Press(*menu->playButton);
       PlayOn(run, exitAtPlay, exitInShop, temper);
       run.frames = engine::Time::FrameCount() - start;
       stuck = run.outcome == Outcome::Stuck;
@@ -612,18 +605,18 @@ int Soak::Run() {
     if (stuck) {
       LevelController* level = CurrentLevel();
       std::printf("CHECK FAILED: %s got stuck (scene %s, stage %d)\n", run.name.c_str(),
-                  harness_.App().Scenes().GetActiveScene() ? harness_.App().Scenes().GetActiveScene()->Name().c_str()
+                  harness_->App().Scenes().GetActiveScene() ? harness_->App().Scenes().GetActiveScene()->Name().c_str()
                                                            : "none",
                   level ? level->CurrentStageIndex() : -1);
     } else {
       // The menu has settled: its runes popped in, what the level gave back to pools is back.
-      harness_.RunFor(MenuController::kRunePopMaxDelay + MenuController::kRunePopMaxSeconds + 0.5);
+      harness_->RunFor(MenuController::kRunePopMaxDelay + MenuController::kRunePopMaxSeconds + 0.5);
       visits_.push_back(TakeVisit());
     }
     Report(index, run, visits_.empty() ? MenuVisit{} : visits_.back());
     runs_.push_back(run);
     // Only the error lines matter and they are kept above; the harness's own capture would grow.
-    harness_.Logs().Clear();
+    harness_->Logs().Clear();
   }
 
   // ---- The checks ----
@@ -653,11 +646,14 @@ int Soak::Run() {
     std::printf("CHECK FAILED: the resident memory grows: %s\n", trend.verdict.c_str());
     ok = false;
   }
+  if (!stuck && !CheckSave()) ok = false;
+  ServiceLocator::Clear();
+  driver_.reset();
+  harness_.reset();
   if (!errors_.empty()) {
     std::printf("CHECK FAILED: %zu lines logged at error level, the first: %s\n", errors_.size(), errors_[0].c_str());
     ok = false;
   }
-  if (!stuck && !CheckSave()) ok = false;
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   int64_t rssMin = rss.empty() ? 0 : rss[0], rssMax = rssMin;
