@@ -8,9 +8,13 @@
 // with the game's reader and records the levels won. Exit code 0 only when every check holds.
 //
 //   glimmerfold_soak [--levels N] [--seed S]
+//
+// The seed fixes the soak's own choices (and the engine's generator); the deck's shuffle draws fresh
+// system entropy by design, so two runs of one seed deal different hands and differ in detail.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -191,6 +195,16 @@ struct LevelRun {
   int64_t frames = 0;
 };
 
+// How a level is to be played: how often a play is a poor one, and whether (and where) the settings
+// view's main-menu button ends it early.
+struct LevelPlan {
+  double poorChance = 0.0;
+  // The play before which (or, with `exitMidPlay`, during which) the level is left; -1: never.
+  int exitAtPlay = -1;
+  bool exitMidPlay = false;
+  bool exitInShop = false;
+};
+
 bool Shown(const UiElement* button) {
   return button && button->GetGameObject().ActiveInHierarchy();
 }
@@ -229,8 +243,9 @@ class Soak {
   void UseTheMenu(MenuController& menu);
   void FlipTwice(ToggleButton* toggle);
   // Plays the level that is open until the game is back in the menu (or the budget runs out).
-  void PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorChance);
-  void PlayOnce(FightStage& fight, bool poor);
+  void PlayOn(LevelRun& run, const LevelPlan& plan);
+  // One play; with `exitRun`, the settings view goes back to the main menu while the play runs.
+  void PlayOnce(FightStage& fight, bool poor, LevelRun* exitRun);
   // The settings view's way back to the main menu, in the middle of the level; false when it failed.
   bool ExitToTheMenu(LevelController& level, LevelRun& run);
   void LookAtTheHands(LevelController& level);
@@ -256,6 +271,8 @@ class Soak {
   std::vector<LevelRun> runs_;
   std::map<std::string, int> winsByLevel_;
   int settingsPeeks_ = 0;
+  // The level with which every configured level had been won once, or -1.
+  int allWonAt_ = -1;
   int toggleFlips_ = 0;
 };
 
@@ -319,7 +336,7 @@ bool Soak::PlayTheTutorial(LevelRun& run) {
   if (!harness_->RunUntil([&] { return onboarding->IsRunning(); }, 900)) return false;
   for (int guard = 0; guard < 20000 && onboarding->IsRunning(); ++guard) PlayTutorialStep(*onboarding, *dialogue);
   if (onboarding->IsRunning() || !manager_->gameState.onboardingLevelCompleted) return false;
-  PlayOn(run, -1, false, 0.0);
+  PlayOn(run, LevelPlan{});
   run.frames = engine::Time::FrameCount() - start;
   return run.outcome != Outcome::Stuck;
 }
@@ -361,7 +378,7 @@ LevelSettingsView* Soak::OpenSettings(LevelController& level) {
 
 // A good play is the picked best hand; a poor one is the lowest attack rune alone or a few runes at
 // random.
-void Soak::PlayOnce(FightStage& fight, bool poor) {
+void Soak::PlayOnce(FightStage& fight, bool poor, LevelRun* exitRun) {
   PlayerController* controller = fight.playerController.Get();
   Player* player = controller ? controller->Player() : nullptr;
   if (!player) return;
@@ -382,6 +399,11 @@ void Soak::PlayOnce(FightStage& fight, bool poor) {
   }
   if (Shown(controller->attackButton.Get())) driver_->Press(*controller->attackButton);
   harness_->StepFrames(1);
+  if (exitRun) {
+    harness_->StepFrames(Between(1, 90));
+    LevelController* level = CurrentLevel();
+    if (level && ExitToTheMenu(*level, *exitRun)) return;
+  }
   harness_->RunUntil([&] { return !fight.IsPlaying(); }, 1200);
 }
 
@@ -445,7 +467,7 @@ void Soak::LookAtTheHands(LevelController& level) {
   harness_->RunFor(0.4);
 }
 
-void Soak::PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorChance) {
+void Soak::PlayOn(LevelRun& run, const LevelPlan& plan) {
   std::unordered_set<int32_t> shopsVisited;
   for (int frame = 0; frame < kLevelFrameBudget && !InMenu(); ++frame) {
     LevelController* level = CurrentLevel();
@@ -470,7 +492,8 @@ void Soak::PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorCha
     } else if (fight && testing::PlayDriver::ReadyForPlay(*fight)) {
       // The last drawn runes settle on their cells.
       harness_->RunFor(0.5);
-      if (run.plays == exitAtPlay && ExitToTheMenu(*level, run)) continue;
+      const bool exitNow = run.plays == plan.exitAtPlay;
+      if (exitNow && !plan.exitMidPlay && ExitToTheMenu(*level, run)) continue;
       if (Chance(0.05)) LookAtTheHands(*level);
       if (Chance(0.08)) {
         // A look at the settings, closed again with continue.
@@ -481,9 +504,10 @@ void Soak::PlayOn(LevelRun& run, int exitAtPlay, bool exitInShop, double poorCha
         }
       }
       ++run.plays;
-      PlayOnce(*fight, Chance(poorChance));
+      PlayOnce(*fight, Chance(plan.poorChance), exitNow && plan.exitMidPlay ? &run : nullptr);
+      if (run.outcome == Outcome::MenuExit) continue;
     } else if (shop && Shown(shop->buttonContinue.Get()) && shopsVisited.insert(shop->GetInstanceID()).second) {
-      VisitShop(*shop, run, exitInShop);
+      VisitShop(*shop, run, plan.exitInShop);
       if (run.outcome == Outcome::MenuExit) continue;
     } else {
       harness_->Step();
@@ -593,14 +617,19 @@ int Soak::Run() {
       const int64_t start = engine::Time::FrameCount();
       UseTheMenu(*menu);
       // A level's temper: mostly strong, sometimes mixed, sometimes hopeless.
-      const double temper = Chance(0.5) ? 0.05 : Chance(0.5) ? 0.4 : 0.9;
-      const int exitAtPlay = Chance(0.12) ? Between(0, 3) : -1;
-      const bool exitInShop = Chance(0.06);
+      LevelPlan plan;
+      plan.poorChance = Chance(0.5) ? 0.05 : Chance(0.5) ? 0.4 : 0.9;
+      plan.exitAtPlay = Chance(0.14) ? Between(0, 3) : -1;
+      plan.exitMidPlay = Chance(0.5);
+      plan.exitInShop = Chance(0.06);
       driver_->Press(*menu->playButton);
-      PlayOn(run, exitAtPlay, exitInShop, temper);
+      PlayOn(run, plan);
       run.frames = engine::Time::FrameCount() - start;
       stuck = run.outcome == Outcome::Stuck;
       if (run.outcome == Outcome::Win) ++winsByLevel_[asset];
+      if (allWonAt_ < 0 && std::all_of(manager_->settings->levels.begin(), manager_->settings->levels.end(),
+                                       [&](LevelAsset* level) { return winsByLevel_.count(level->Name()) > 0; }))
+        allWonAt_ = index;
     }
     if (stuck) {
       LevelController* level = CurrentLevel();
@@ -662,6 +691,9 @@ int Soak::Run() {
               "shop buys %d, settings opened %d, switches flipped %d\n",
               runs_.size(), int(runs_.size()) - 1, wins, losses, exits, shopVisits, buys, settingsPeeks_,
               toggleFlips_);
+  if (allWonAt_ >= 0)
+    std::printf("summary: every level won once by level %d; the menu's play went on with the last level after it\n",
+                allWonAt_);
   std::printf("summary: frames %lld, game seconds %.1f, wall seconds %.1f, errors logged %zu, distinct warnings %zu\n",
               static_cast<long long>(frames), double(frames) / 60.0, wall, errors_.size(), warnings_.size());
   for (const std::string& warning : warnings_) std::printf("  warning: %s\n", warning.c_str());
