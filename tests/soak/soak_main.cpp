@@ -242,6 +242,8 @@ class Soak {
   void PlayTutorialStep(OnboardingController& onboarding, Brackenkit::DialogueController& dialogue);
   void UseTheMenu(MenuController& menu);
   void FlipTwice(ToggleButton* toggle);
+  // Presses a button; now and then twice in a row at the same point, as an impatient player does.
+  void Click(UiElement& button);
   // Plays the level that is open until the game is back in the menu (or the budget runs out).
   void PlayOn(LevelRun& run, const LevelPlan& plan);
   // One play; with `exitRun`, the settings view goes back to the main menu while the play runs.
@@ -271,6 +273,7 @@ class Soak {
   std::vector<LevelRun> runs_;
   std::map<std::string, int> winsByLevel_;
   int settingsPeeks_ = 0;
+  int doubleClicks_ = 0;
   // The level with which every configured level had been won once, or -1.
   int allWonAt_ = -1;
   int toggleFlips_ = 0;
@@ -343,6 +346,15 @@ bool Soak::PlayTheTutorial(LevelRun& run) {
 
 // ---- The menu ----
 
+void Soak::Click(UiElement& button) {
+  const glm::vec2 point = button.GetScreenRect().Center();
+  driver_->Pointer().Click(point);
+  if (Chance(0.15)) {
+    driver_->Pointer().Click(point);
+    ++doubleClicks_;
+  }
+}
+
 void Soak::FlipTwice(ToggleButton* toggle) {
   if (!Shown(toggle)) return;
   driver_->Press(*toggle);
@@ -397,7 +409,7 @@ void Soak::PlayOnce(FightStage& fight, bool poor, LevelRun* exitRun) {
     driver_->ClickRune(rune);
     harness_->StepFrames(2);
   }
-  if (Shown(controller->attackButton.Get())) driver_->Press(*controller->attackButton);
+  if (Shown(controller->attackButton.Get())) Click(*controller->attackButton);
   harness_->StepFrames(1);
   if (exitRun) {
     harness_->StepFrames(Between(1, 90));
@@ -426,7 +438,7 @@ bool Soak::BuyOne(ShopStage& shop, LevelController& level) {
   driver_->Pointer().Click(glm::vec2(engine::Camera::Main()->WorldToScreenPoint(visual->GetTransform().Position())));
   harness_->RunFor(0.4);
   if (shop.HighlightedItem() != visual || !Shown(shop.buttonBuy.Get())) return false;
-  driver_->Press(*shop.buttonBuy);
+  Click(*shop.buttonBuy);
   harness_->RunFor(0.4);
   return level.Currency1().Value() < before;
 }
@@ -442,7 +454,7 @@ void Soak::VisitShop(ShopStage& shop, LevelRun& run, bool exit) {
     }
   }
   if (exit && level && ExitToTheMenu(*level, run)) return;
-  driver_->Press(*shop.buttonContinue);
+  Click(*shop.buttonContinue);
 }
 
 bool Soak::ExitToTheMenu(LevelController& level, LevelRun& run) {
@@ -450,7 +462,7 @@ bool Soak::ExitToTheMenu(LevelController& level, LevelRun& run) {
   if (!settings) return false;
   if (Chance(0.5)) FlipTwice(settings->toggleSfxButton.Get());
   if (!Shown(settings->mainMenuButton.Get())) return false;
-  driver_->Press(*settings->mainMenuButton);
+  Click(*settings->mainMenuButton);
   run.outcome = Outcome::MenuExit;
   harness_->RunUntil([&] { return InMenu(); }, 1200);
   return true;
@@ -479,15 +491,15 @@ void Soak::PlayOn(LevelRun& run, const LevelPlan& plan) {
     auto* shop = dynamic_cast<ShopStage*>(level->CurrentStage.Value().Get());
     if (level->failedView && level->failedView->ActiveInHierarchy()) {
       run.outcome = Outcome::Loss;
-      if (Shown(level->failContinueButton.Get())) driver_->Press(*level->failContinueButton);
+      if (Shown(level->failContinueButton.Get())) Click(*level->failContinueButton);
       harness_->RunFor(0.3);
     } else if (LevelWinView* rewards = level->winView.Get(); rewards && rewards->GetGameObject().ActiveInHierarchy()) {
       run.outcome = Outcome::Win;
-      if (Shown(rewards->continueButton.Get())) driver_->Press(*rewards->continueButton);
+      if (Shown(rewards->continueButton.Get())) Click(*rewards->continueButton);
       harness_->RunFor(0.3);
     } else if (fight && fight->winView && Shown(fight->winView->continueButton.Get())) {
       harness_->RunFor(0.2);
-      driver_->Press(*fight->winView->continueButton);
+      Click(*fight->winView->continueButton);
       harness_->Step();
     } else if (fight && testing::PlayDriver::ReadyForPlay(*fight)) {
       // The last drawn runes settle on their cells.
@@ -499,7 +511,7 @@ void Soak::PlayOn(LevelRun& run, const LevelPlan& plan) {
         // A look at the settings, closed again with continue.
         if (LevelSettingsView* settings = OpenSettings(*level)) {
           if (Chance(0.5)) FlipTwice(settings->toggleMusicButton.Get());
-          if (Shown(settings->continueButton.Get())) driver_->Press(*settings->continueButton);
+          if (Shown(settings->continueButton.Get())) Click(*settings->continueButton);
           harness_->RunFor(0.3);
         }
       }
@@ -622,7 +634,7 @@ int Soak::Run() {
       plan.exitAtPlay = Chance(0.14) ? Between(0, 3) : -1;
       plan.exitMidPlay = Chance(0.5);
       plan.exitInShop = Chance(0.06);
-      driver_->Press(*menu->playButton);
+      Click(*menu->playButton);
       PlayOn(run, plan);
       run.frames = engine::Time::FrameCount() - start;
       stuck = run.outcome == Outcome::Stuck;
@@ -688,9 +700,9 @@ int Soak::Run() {
   int64_t rssMin = rss.empty() ? 0 : rss[0], rssMax = rssMin;
   for (int64_t kb : rss) rssMin = std::min(rssMin, kb), rssMax = std::max(rssMax, kb);
   std::printf("summary: levels %zu (tutorial + %d), wins %d, losses %d, main-menu exits %d, shop visits %d, "
-              "shop buys %d, settings opened %d, switches flipped %d\n",
+              "shop buys %d, settings opened %d, switches flipped %d, double clicks %d\n",
               runs_.size(), int(runs_.size()) - 1, wins, losses, exits, shopVisits, buys, settingsPeeks_,
-              toggleFlips_);
+              toggleFlips_, doubleClicks_);
   if (allWonAt_ >= 0)
     std::printf("summary: every level won once by level %d; the menu's play went on with the last level after it\n",
                 allWonAt_);
