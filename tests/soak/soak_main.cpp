@@ -273,13 +273,21 @@ class Soak {
   std::vector<LevelRun> runs_;
   std::map<std::string, int> winsByLevel_;
   int settingsPeeks_ = 0;
+  int toggleFlips_ = 0;
   int doubleClicks_ = 0;
   // The level with which every configured level had been won once, or -1.
   int allWonAt_ = -1;
-  int toggleFlips_ = 0;
 };
 
 // ---- The tutorial ----
+
+// The first two runes of the hand with the same rank, or none.
+std::vector<RunePtr> SameRankPair(const std::vector<RunePtr>& hand) {
+  for (size_t i = 0; i < hand.size(); ++i)
+    for (size_t j = i + 1; j < hand.size(); ++j)
+      if (hand[i]->Rank().Value() == hand[j]->Rank().Value()) return {hand[i], hand[j]};
+  return {};
+}
 
 void Soak::PlayTutorialStep(OnboardingController& onboarding, Brackenkit::DialogueController& dialogue) {
   LevelController* level = CurrentLevel();
@@ -307,16 +315,10 @@ void Soak::PlayTutorialStep(OnboardingController& onboarding, Brackenkit::Dialog
     driver_->Press(*fight->playerController->attackButton);
   } else if (text.rfind("Now let's try and select a 'one pair'", 0) == 0 && !onboarding.PairSelected() &&
              player->SelectedRunes().Count() == 0) {
-    // Two runes of the same rank.
-    std::vector<RunePtr> hand = player->Deck().ActiveRunes().ToVector();
-    for (size_t i = 0; i < hand.size(); ++i)
-      for (size_t j = i + 1; j < hand.size(); ++j)
-        if (hand[i]->Rank().Value() == hand[j]->Rank().Value()) {
-          driver_->ClickRune(hand[i]);
-          harness_->StepFrames(2);
-          driver_->ClickRune(hand[j]);
-          i = j = hand.size();
-        }
+    for (const RunePtr& rune : SameRankPair(player->Deck().ActiveRunes().ToVector())) {
+      driver_->ClickRune(rune);
+      harness_->StepFrames(2);
+    }
   } else if (text.rfind("Now select a straight", 0) == 0 && !onboarding.StraightSelected() &&
              player->SelectedRunes().Count() == 0) {
     for (const RunePtr& rune : player->Deck().ActiveRunes().ToVector()) {
@@ -481,7 +483,8 @@ void Soak::LookAtTheHands(LevelController& level) {
 
 void Soak::PlayOn(LevelRun& run, const LevelPlan& plan) {
   std::unordered_set<int32_t> shopsVisited;
-  for (int frame = 0; frame < kLevelFrameBudget && !InMenu(); ++frame) {
+  const int64_t start = engine::Time::FrameCount();
+  while (engine::Time::FrameCount() - start < kLevelFrameBudget && !InMenu()) {
     LevelController* level = CurrentLevel();
     if (!level || manager_->loadingScreenUI->ActiveSelf()) {
       harness_->Step();
