@@ -85,11 +85,17 @@
 
 #ifdef GLIMMERFOLD_SOAK_ASAN
 // AddressSanitizer keeps freed memory in a quarantine of up to 256 MB by default, so a sanitized run's
-// resident memory climbs to that cap whatever the game does. A small quarantine makes the memory
-// check mean the same in both builds; ASAN_OPTIONS can still set another.
+// resident memory climbs to that cap whatever the game does. With a small quarantine it levels off
+// after some ten levels (the sanitizer's allocator and shadow memory still warm up until then);
+// ASAN_OPTIONS can still set another.
 extern "C" const char* __asan_default_options() {
   return "quarantine_size_mb=16";
 }
+// So a sanitized run judges its memory only when it is long enough for that warm-up to end within its
+// first quarter; a shorter one reports the figures. The plain build judges every run.
+constexpr int kLevelsForTheMemoryCheck = 40;
+#else
+constexpr int kLevelsForTheMemoryCheck = 1;
 #endif
 
 namespace Tessmor::Glimmerfold::soak {
@@ -685,8 +691,10 @@ int Soak::Run() {
     }
   std::vector<int64_t> rss;
   for (const MenuVisit& visit : visits_) rss.push_back(visit.rssKb);
-  const RssTrend trend = CheckRssTrend(rss, kRssTolerance, kRssSlackKb);
-  if (!trend.flat) {
+  RssTrend trend = CheckRssTrend(rss, kRssTolerance, kRssSlackKb);
+  if (arguments_.levels < kLevelsForTheMemoryCheck) {
+    trend.verdict += fmt::format(" (reported only: a sanitized run is judged from {} levels)", kLevelsForTheMemoryCheck);
+  } else if (!trend.flat) {
     std::printf("CHECK FAILED: the resident memory grows: %s\n", trend.verdict.c_str());
     ok = false;
   }
