@@ -12,6 +12,7 @@
 // The seed fixes the soak's own choices (and the engine's generator); the deck's shuffle draws fresh
 // system entropy by design, so two runs of one seed deal different hands and differ in detail.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,7 +74,7 @@
 #include "kit/services/service_locator.h"
 #include "kit/ui/dialogue_controller.h"
 #include "kit/ui/ui_element.h"
-#include "tests/soak/rss_trend.h"
+#include "tests/soak/memory_trend.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GLIMMERFOLD_SOAK_ASAN 1
@@ -84,18 +85,20 @@
 #endif
 
 #ifdef GLIMMERFOLD_SOAK_ASAN
+#include <sanitizer/allocator_interface.h>
+
 // AddressSanitizer keeps freed memory in a quarantine of up to 256 MB by default, so a sanitized run's
-// resident memory climbs to that cap whatever the game does. With a small quarantine it levels off
-// after some ten levels (the sanitizer's allocator and shadow memory still warm up until then);
+// resident memory climbs to that cap whatever the game does; a small one keeps the run light.
 // ASAN_OPTIONS can still set another.
 extern "C" const char* __asan_default_options() {
   return "quarantine_size_mb=16";
 }
-// So a sanitized run judges its memory only when it is long enough for that warm-up to end within its
-// first quarter; a shorter one reports the figures. The plain build judges every run.
-constexpr int kLevelsForTheMemoryCheck = 40;
+// Even so the sanitizer's allocator and shadow memory take a little more resident memory level after
+// level (some tens of KB) while the live heap stays flat: a sanitized run reports its resident memory
+// and judges only the heap.
+constexpr bool kJudgeResidentMemory = false;
 #else
-constexpr int kLevelsForTheMemoryCheck = 1;
+constexpr bool kJudgeResidentMemory = true;
 #endif
 
 namespace Tessmor::Glimmerfold::soak {
@@ -106,9 +109,14 @@ using Brackenkit::UiElement;
 using Stages::FightStage;
 using Stages::ShopStage;
 
-// The memory check allows 5 % plus 2 MB between the quarters (see rss_trend.h).
-constexpr double kRssTolerance = 0.05;
+// The memory checks compare the quarters of a run (see memory_trend.h): the resident memory may grow by
+// 5 % plus 2 MB, the live heap by 5 % plus 1 MB. Pools, caches and the allocators warm up for some 10 to
+// 25 levels, so a run is judged from 40 levels on (its first quarter, left out, holds the warm-up); a
+// shorter one reports the figures.
+constexpr double kMemoryTolerance = 0.05;
 constexpr int64_t kRssSlackKb = 2048;
+constexpr int64_t kHeapSlackKb = 1024;
+constexpr int kLevelsForTheMemoryChecks = 40;
 // A level that has not come back to the menu after this many frames (15 minutes of game time) is stuck.
 constexpr int kLevelFrameBudget = 60 * 60 * 15;
 
@@ -137,6 +145,17 @@ bool ParseArguments(int argc, char** argv, Arguments& out) {
   return true;
 }
 
+// The bytes the program's heap holds for live allocations now, in KB: what the allocator reports, far
+// finer than the resident pages.
+int64_t HeapInUseKb() {
+#ifdef GLIMMERFOLD_SOAK_ASAN
+  return int64_t(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  const struct mallinfo2 info = ::mallinfo2();
+  return int64_t((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
 int64_t ResidentKb() {
   std::ifstream statm("/proc/self/statm");
   int64_t size = 0, resident = 0;
@@ -158,6 +177,7 @@ struct MenuVisit {
   int32_t pooled = 0;
   int32_t pooledIdle = 0;
   int64_t rssKb = 0;
+  int64_t heapKb = 0;
 
   int64_t ObjectsOutsidePools() const { return objects - parkedObjects; }
   int64_t ComponentsOutsidePools() const { return components - parkedComponents; }
@@ -554,17 +574,18 @@ MenuVisit Soak::TakeVisit() {
         visit.pooledIdle += pool->CountInactive();
       }
   visit.rssKb = ResidentKb();
+  visit.heapKb = HeapInUseKb();
   return visit;
 }
 
 void Soak::Report(int index, const LevelRun& run, const MenuVisit& visit) {
   std::printf("level %3d  %-18s %-9s shops %d (bought %d)  plays %2d  frames %5lld  objects %lld (%lld outside "
-              "pools)  components %lld (%lld)  pooled %d (%d out)  rss %lld KB\n",
+              "pools)  components %lld (%lld)  pooled %d (%d out)  rss %lld KB  heap %lld KB\n",
               index, run.name.c_str(), Name(run.outcome), run.shopVisits, run.shopBuys, run.plays,
               static_cast<long long>(run.frames), static_cast<long long>(visit.objects),
               static_cast<long long>(visit.ObjectsOutsidePools()), static_cast<long long>(visit.components),
               static_cast<long long>(visit.ComponentsOutsidePools()), visit.pooled, visit.HandedOut(),
-              static_cast<long long>(visit.rssKb));
+              static_cast<long long>(visit.rssKb), static_cast<long long>(visit.heapKb));
   std::fflush(stdout);
 }
 
@@ -689,14 +710,28 @@ int Soak::Run() {
                   visits_[0].Counts().c_str());
       ok = false;
     }
-  std::vector<int64_t> rss;
-  for (const MenuVisit& visit : visits_) rss.push_back(visit.rssKb);
-  RssTrend trend = CheckRssTrend(rss, kRssTolerance, kRssSlackKb);
-  if (arguments_.levels < kLevelsForTheMemoryCheck) {
-    trend.verdict += fmt::format(" (reported only: a sanitized run is judged from {} levels)", kLevelsForTheMemoryCheck);
-  } else if (!trend.flat) {
-    std::printf("CHECK FAILED: the resident memory grows: %s\n", trend.verdict.c_str());
-    ok = false;
+  std::vector<int64_t> rss, heap;
+  for (const MenuVisit& visit : visits_) {
+    rss.push_back(visit.rssKb);
+    heap.push_back(visit.heapKb);
+  }
+  const bool judgeMemory = arguments_.levels >= kLevelsForTheMemoryChecks;
+  MemoryTrend trend = CheckMemoryTrend(rss, kMemoryTolerance, kRssSlackKb);
+  MemoryTrend heapTrend = CheckMemoryTrend(heap, kMemoryTolerance, kHeapSlackKb);
+  if (!judgeMemory) {
+    const std::string note = fmt::format(" (reported only: a run is judged from {} levels)", kLevelsForTheMemoryChecks);
+    trend.verdict += note;
+    heapTrend.verdict += note;
+  } else {
+    if (!kJudgeResidentMemory) trend.verdict += " (reported only under AddressSanitizer)";
+    if (kJudgeResidentMemory && !trend.flat) {
+      std::printf("CHECK FAILED: the resident memory grows: %s\n", trend.verdict.c_str());
+      ok = false;
+    }
+    if (!heapTrend.flat) {
+      std::printf("CHECK FAILED: the heap in use grows: %s\n", heapTrend.verdict.c_str());
+      ok = false;
+    }
   }
   if (!stuck && !CheckSave()) ok = false;
   ServiceLocator::Clear();
@@ -731,6 +766,8 @@ int Soak::Run() {
               static_cast<long long>(rss.empty() ? 0 : rss.front()), static_cast<long long>(rssMin),
               static_cast<long long>(rssMax), static_cast<long long>(rss.empty() ? 0 : rss.back()),
               trend.verdict.c_str());
+  std::printf("summary: heap in use KB first %lld, last %lld; %s\n", static_cast<long long>(heap.empty() ? 0 : heap.front()),
+              static_cast<long long>(heap.empty() ? 0 : heap.back()), heapTrend.verdict.c_str());
   std::printf("soak %s\n", ok ? "passed" : "FAILED");
   return ok ? 0 : 1;
 }

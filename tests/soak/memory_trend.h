@@ -9,12 +9,13 @@
 
 namespace Tessmor::Glimmerfold::soak {
 
-// Whether the resident memory of a long run stays flat: the median of the last quarter of the samples
-// may exceed the median of the second quarter by at most `tolerance` of it plus `slackKb`. The first
-// quarter is left out: caches, pools and the allocator warm up there. A leak-free run wanders by a few
-// hundred KB around a level; a leak of a fixed size per level grows with the run and shows between the
-// quarters, while a single late bump (one odd allocation peak) moves a median but little.
-struct RssTrend {
+// Whether a memory figure of a long run (its resident memory, its heap in use), sampled once a level,
+// stays flat: the median of the last quarter of the samples may exceed the median of the second quarter
+// by at most `tolerance` of it plus `slackKb`. The first quarter is left out: caches, pools and the
+// allocator warm up there. A leak-free run wanders by a few hundred KB around a level; a leak of a fixed
+// size per level grows with the run and shows between the quarters, while a single late bump (one odd
+// allocation peak) moves a median but little.
+struct MemoryTrend {
   bool flat = true;
   int64_t secondQuarterKb = 0;
   int64_t lastQuarterKb = 0;
@@ -28,8 +29,8 @@ inline int64_t MedianOf(std::vector<int64_t> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-inline RssTrend CheckRssTrend(const std::vector<int64_t>& samplesKb, double tolerance, int64_t slackKb) {
-  RssTrend trend;
+inline MemoryTrend CheckMemoryTrend(const std::vector<int64_t>& samplesKb, double tolerance, int64_t slackKb) {
+  MemoryTrend trend;
   const size_t n = samplesKb.size();
   if (n < 4) {
     trend.verdict = fmt::format("too few samples ({}) to judge", n);

@@ -1,4 +1,4 @@
-#include "tests/soak/rss_trend.h"
+#include "tests/soak/memory_trend.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,10 +22,10 @@ struct TrendCase {
   bool flat;
 };
 
-class RssTrendTable : public ::testing::TestWithParam<TrendCase> {};
+class MemoryTrendTable : public ::testing::TestWithParam<TrendCase> {};
 
-TEST_P(RssTrendTable, JudgesTheRun) {
-  const RssTrend trend = CheckRssTrend(GetParam().samples, 0.05, 1024);
+TEST_P(MemoryTrendTable, JudgesTheRun) {
+  const MemoryTrend trend = CheckMemoryTrend(GetParam().samples, 0.05, 1024);
   EXPECT_EQ(trend.flat, GetParam().flat) << trend.verdict;
 }
 
@@ -36,7 +36,7 @@ std::vector<int64_t> WithLateBump() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, RssTrendTable,
+    Runs, MemoryTrendTable,
     ::testing::Values(TrendCase{"LeakFreeWithWarmUp", Run(101, 0), true},
                       // 40 KB a level is 2 MB between the quarters' middles: caught.
                       TrendCase{"SteadyLeak", Run(101, 40), false},
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TrendCase{"TooFewSamples", {1000, 90000, 900000}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RssTrend, TheMediansAreThoseOfTheSecondAndLastQuarters) {
-  const RssTrend trend = CheckRssTrend({1, 2, 10, 20, 30, 40, 50, 60}, 0.0, 0);
+TEST(MemoryTrend, TheMediansAreThoseOfTheSecondAndLastQuarters) {
+  const MemoryTrend trend = CheckMemoryTrend({1, 2, 10, 20, 30, 40, 50, 60}, 0.0, 0);
   EXPECT_EQ(trend.secondQuarterKb, 15);
   EXPECT_EQ(trend.lastQuarterKb, 55);
   EXPECT_FALSE(trend.flat);
