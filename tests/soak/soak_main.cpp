@@ -2,10 +2,12 @@
 // scenes by simulated pointer input for many levels in a row, from a fresh save (the tutorial first).
 // A seeded mix of good and poor plays gives wins and losses; shops are visited, sometimes with a buy;
 // the level's settings view sometimes goes back to the main menu mid-level; the switches in both
-// settings are flipped now and then. At every visit of the main menu it takes the live engine objects,
-// the pooled instances and the resident memory; at the end it checks that the counts never changed,
-// that the memory stayed flat, that no line was logged at error level and that the save on disk loads
-// with the game's reader and records the levels won. Exit code 0 only when every check holds.
+// settings are flipped now and then, and buttons are sometimes double-clicked. At every visit of the
+// main menu it takes the live engine objects, the pooled instances, the resident memory and the heap in
+// use; at the end it checks that the counts never changed, that the memory stayed flat (in runs long
+// enough to judge it), that no level got stuck, that no line was logged at error level and that the save
+// on disk loads with the game's reader and records the levels won. Exit code 0 only when every check
+// holds.
 //
 //   glimmerfold_soak [--levels N] [--seed S]
 //
