@@ -25,8 +25,12 @@ class RectTransform;
 // - OnDestroyed: once, at the end of the phase in which it was destroyed, if OnCreated ran.
 class Component : public Object {
  public:
-  Component() = default;
+  Component();
   ~Component() override;
+
+  // Components in memory now: made and not yet freed. Soak runs compare it between visits of the same
+  // screen.
+  static int64_t LiveCount();
 
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;

@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/application.h"
 #include "engine/core/lifecycle.h"
@@ -11,10 +12,20 @@
 #include "engine/core/transform.h"
 
 namespace engine {
+namespace {
+std::atomic<int64_t> g_liveGameObjects{0};
+}  // namespace
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+  ++g_liveGameObjects;
+}
+
+int64_t GameObject::LiveCount() {
+  return g_liveGameObjects.load();
+}
 
 GameObject::~GameObject() {
+  --g_liveGameObjects;
   // Children belong to their parent; by now all of them have been through destruction.
   for (GameObject* child : children_.Items()) delete child;
 }

@@ -31,6 +31,10 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
+  // Scene objects in memory now: made and not yet freed (a destroyed one counts until the end of its
+  // frame frees it). Soak runs compare it between visits of the same screen.
+  static int64_t LiveCount();
+
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 

@@ -323,3 +323,43 @@ TEST(Lifecycle, NoObjectIsCreatedUnderAParentBeingDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The live counts follow memory, not the destroyed flag: a destroyed tree counts until its frame frees
+// it, and then every object and component of it (the transforms too) is gone from the counts.
+TEST(Lifecycle, TheLiveCountsFollowObjectsFromCreationToTheirFreeing) {
+  engine::testing::Harness harness;
+  const int64_t objects = GameObject::LiveCount();
+  const int64_t components = engine::Component::LiveCount();
+  auto* parent = GameObject::Create("parent");
+  GameObject::Create("child", parent)->AddComponent<Evicter>();
+  parent->AddComponent<Probe>();
+  EXPECT_EQ(GameObject::LiveCount(), objects + 2);
+  EXPECT_EQ(engine::Component::LiveCount(), components + 4) << "two transforms and two components";
+
+  struct Killer : engine::Component {
+    engine::Ref<GameObject> target;
+    int64_t objectsAfterDestroy = -1;
+    void OnUpdate() override {
+      if (!target) return;
+      engine::Destroy(target.Get());
+      target.Reset();
+    }
+    void OnAfterUpdate() override {
+      if (objectsAfterDestroy < 0) objectsAfterDestroy = GameObject::LiveCount();
+    }
+  };
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  killer->target = parent;
+  harness.Step();
+  EXPECT_EQ(killer->objectsAfterDestroy, objects + 3) << "destroyed, still in memory within the frame";
+  EXPECT_EQ(GameObject::LiveCount(), objects + 1) << "only the killer is left";
+  EXPECT_EQ(engine::Component::LiveCount(), components + 2);
+  engine::DestroyImmediate(&killer->GetGameObject());
+  harness.Step();
+  EXPECT_EQ(GameObject::LiveCount(), objects);
+  EXPECT_EQ(engine::Component::LiveCount(), components);
+}
+
+}  // namespace

@@ -12,7 +12,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "content/scenes/game_scenes.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/input/pointer_sim.h"
 #include "engine/testing/harness.h"
@@ -25,7 +29,9 @@
 #include "game/rules/player.h"
 #include "game/rules/player_scoring_hand.h"
 #include "game/rules/score_info.h"
+#include "game/rules/rank_asset.h"
 #include "game/rules/symbol_asset.h"
+#include "game/shell/game_manager.h"
 #include "game/shell/game_settings.h"
 #include "game/shell/game_state.h"
 #include "kit/services/service_locator.h"
@@ -85,6 +91,18 @@ class PlayDriver {
     return best;
   }
 
+  // The weakest play there is: the drawn attack rune of the lowest rank alone (the first drawn rune when
+  // none attacks), or nullptr without drawn runes.
+  static RunePtr WeakestAttackRune(Player& player) {
+    const std::vector<RunePtr> hand = player.Deck().ActiveRunes().ToVector();
+    RunePtr weakest;
+    for (const RunePtr& rune : hand) {
+      if (rune->Symbol()->Type() != SymbolAsset::SymbolType::Attack) continue;
+      if (!weakest || rune->Rank().Value()->Points() < weakest->Rank().Value()->Points()) weakest = rune;
+    }
+    return weakest || hand.empty() ? weakest : hand.front();
+  }
+
   // Waits until the fight takes a play (its controls shown, no play or draw running), then selects the
   // picked hand by clicking its runes and presses attack. False when no play could be made.
   bool PlayPickedHand(Stages::FightStage& fight, int maxFrames = 1200) {
@@ -126,6 +144,13 @@ class PlayDriver {
     const int32_t handSize = player->Stats() ? player->Stats()->HandSize().Value() : 0;
     const bool handFull = player->Deck().ActiveRunes().Count() >= handSize || player->Deck().DrawPile().Count() == 0;
     return handFull && player->SelectedRunes().Count() == 0;
+  }
+
+  // The menu is the active scene and no scene change or loading view is under way.
+  static bool InMenu(engine::Application& app, GameManager& manager) {
+    auto* active = app.Scenes().GetActiveScene();
+    return active && active->Name() == kMenuSceneName && !manager.TransitionRunning() &&
+           !manager.loadingScreenUI->ActiveSelf();
   }
 
   // The level's current stage as a fight, or nullptr.

@@ -42,6 +42,18 @@ PoolInfo* PoolManager::GetPool(const engine::TemplateAsset& prefab) const {
   return it == pools.end() ? nullptr : it->second.get();
 }
 
+int32_t PoolManager::CountAll() const {
+  int32_t count = 0;
+  for (const auto& [id, info] : pools) count += info->Pool()->CountAll();
+  return count;
+}
+
+int32_t PoolManager::CountInactive() const {
+  int32_t count = 0;
+  for (const auto& [id, info] : pools) count += info->Pool()->CountInactive();
+  return count;
+}
+
 engine::GameObject* PoolManager::Get(const engine::TemplateAsset* prefab) {
   if (!prefab) {
     engine::Log::Warning(*this, "Cannot get an instance of a missing template");

@@ -57,6 +57,11 @@ class PoolManager : public engine::Component {
   // Queues the item for the deferred return and postpones every pending return to a later frame.
   void RequestRelease(PoolItem& item);
 
+  // Instances its pools have made and not destroyed, over all templates, and those of them idle in the
+  // pools (what is handed out is the difference).
+  int32_t CountAll() const;
+  int32_t CountInactive() const;
+
   // Instance id of every object handed out and not yet returned, with its template's instance id.
   std::unordered_map<int32_t, int32_t> activeItems;
 

@@ -225,6 +225,25 @@ TEST_F(PoolManagerTest, ReactivationKeepsOneInitObject) {
   EXPECT_TRUE(Parked(again));
 }
 
+// The counts sum every template's pool: what it made and kept, and what of it is idle.
+TEST_F(PoolManagerTest, TheCountsSumEveryPool) {
+  static const engine::TemplateAsset* other =
+      engine::TemplateAsset::Register("PoolTest.Other", [](engine::GameObject* parent) {
+        return engine::GameObject::Create("Other", parent);
+      });
+  EXPECT_EQ(manager->CountAll(), 0);
+  engine::GameObject* a = manager->Get(MarkerTemplate());
+  manager->Get(MarkerTemplate());
+  engine::GameObject* c = manager->Get(other);
+  manager->Release(*a);
+  manager->Release(*c);
+  EXPECT_EQ(manager->CountAll(), 3);
+  EXPECT_EQ(manager->CountInactive(), 2);
+  EXPECT_EQ(manager->CountAll() - manager->CountInactive(), int32_t(manager->activeItems.size()));
+  EXPECT_EQ(manager->Get(other), c) << "taken out again";
+  EXPECT_EQ(manager->CountInactive(), 1);
+}
+
 TEST(ObjectPoolTest, CollectionCheckAndMaximum) {
   engine::testing::Harness harness;
   std::vector<std::string> calls;

@@ -30,8 +30,6 @@
 #include "game/play/views/scoring_hand_view.h"
 #include "game/rules/joker.h"
 #include "game/rules/player.h"
-#include "game/rules/rank_asset.h"
-#include "game/rules/symbol_asset.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/game_settings.h"
 #include "game/shell/level_asset.h"
@@ -186,14 +184,7 @@ TEST_F(FightLevelEndToEnd, ALevelLostByWeakPlaysEndsInTheFailedViewAndTheMenu) {
   for (int play = 0; play < 40 && fight->FightState() == FightStage::State::Running; ++play) {
     if (!harness.RunUntil([&] { return testing::PlayDriver::ReadyForPlay(*fight); }, 1200)) break;
     harness.RunFor(0.5);
-    std::vector<RunePtr> hand = level->player->Deck().ActiveRunes().ToVector();
-    RunePtr weakest;
-    for (const RunePtr& rune : hand) {
-      if (rune->Symbol()->Type() != SymbolAsset::SymbolType::Attack) continue;
-      if (!weakest || rune->Rank().Value()->Points() < weakest->Rank().Value()->Points()) weakest = rune;
-    }
-    if (!weakest) weakest = hand.front();
-    ASSERT_TRUE(driver.ClickRune(weakest));
+    ASSERT_TRUE(driver.ClickRune(testing::PlayDriver::WeakestAttackRune(*level->player)));
     harness.StepFrames(2);
     driver.Press(*fight->playerController->attackButton);
     harness.RunUntil([&] { return !fight->IsPlaying(); }, 1200);

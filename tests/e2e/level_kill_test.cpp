@@ -73,11 +73,7 @@ struct GameOnFolder {
     }
     return true;
   }
-  bool InMenu() {
-    auto* active = harness.App().Scenes().GetActiveScene();
-    return active && active->Name() == kMenuSceneName && !manager->TransitionRunning() &&
-           !manager->loadingScreenUI->ActiveSelf();
-  }
+  bool InMenu() { return testing::PlayDriver::InMenu(harness.App(), *manager); }
 
   engine::testing::Harness harness{engine::testing::Harness::Options{.temporaryDataFolder = false}};
   engine::AssetDatabase database;

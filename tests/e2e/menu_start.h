@@ -13,6 +13,7 @@
 #include "engine/testing/harness.h"
 #include "game/play/menu/menu_controller.h"
 #include "game/shell/game_manager.h"
+#include "game/testing/play_driver.h"
 #include "kit/services/service_locator.h"
 
 namespace Tessmor::Glimmerfold::testing {
@@ -40,11 +41,7 @@ class MenuStartTest : public ::testing::Test {
     harness.RunFor(MenuController::kRunePopMaxDelay + MenuController::kRunePopMaxSeconds);
   }
   // The menu is the active scene and no scene change or loading view is under way.
-  bool InMenu() {
-    auto* active = harness.App().Scenes().GetActiveScene();
-    return active && active->Name() == kMenuSceneName && !manager->TransitionRunning() &&
-           !manager->loadingScreenUI->ActiveSelf();
-  }
+  bool InMenu() { return testing::PlayDriver::InMenu(harness.App(), *manager); }
 
   engine::testing::Harness harness;
   engine::AssetDatabase database;
