@@ -14,6 +14,7 @@
 #include "engine/io/files.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "game/shell/game_manager.h"
@@ -85,11 +86,12 @@ void BM_IdleMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame drawn by the headless software renderer at 1080 × 1920.
+// The same frame drawn by the headless software renderer at 1080 × 1920, in that many stripes (1 is one
+// SDL renderer on this thread, as before the stripes).
 void BM_IdleMenuFrameSoftware1080x1920(benchmark::State& state) {
   MenuGame game;
   if (!game.started) return state.SkipWithError("the menu did not start");
-  engine::Renderer* renderer = engine::RenderSystem::Current().Offscreen(1080, 1920);
+  std::unique_ptr<engine::Renderer> renderer = engine::CreateSoftwareRenderer(1080, 1920, int(state.range(0)));
   engine::FrameDrawer::DrawFrame(*renderer);
   const bench::AllocationScope allocations;
   for (auto _ : state) {
@@ -99,7 +101,11 @@ void BM_IdleMenuFrameSoftware1080x1920(benchmark::State& state) {
   state.counters["allocsPerFrame"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)
+    ->ArgName("stripes")
+    ->Arg(1)
+    ->Arg(engine::DefaultSoftwareStripes())
+    ->Unit(benchmark::kMillisecond);
 
 // From making the engine to the first frame of the interactive menu, drawn: the CPU time of the process
 // (every thread), the wall time, and the frames it took. The loading view's fades and progress run on

@@ -45,6 +45,10 @@ class Renderer {
   // there; without a texture they are flat colour.
   void DrawTriangles(const TextureSource* texture, std::span<const Vertex> vertices,
                      std::span<const int> indices);
+  // Marks draws that all pass this one vertex list (as a draw list submits its batches): until the end
+  // call, the list stays as it is. Back ends may look at it once for all of them.
+  virtual void BeginVertexList(std::span<const Vertex> vertices) { (void)vertices; }
+  virtual void EndVertexList() {}
   // The target's pixels as RGBA bytes, rows from the top.
   virtual std::vector<uint8_t> ReadPixels() = 0;
   // Shows what was drawn (a window back end flips its buffers).

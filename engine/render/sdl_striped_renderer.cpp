@@ -93,6 +93,15 @@ bool TexturedBatchIsClipSafe(std::span<const Vertex> vertices, std::span<const i
   return true;
 }
 
+// SDL refuses to draw a textured batch when any vertex it is given, used or not, has a texture
+// coordinate outside 0 … 1 (a draw list gives every batch all of its vertices).
+bool AnyTextureCoordinateOutOfRange(std::span<const Vertex> vertices) {
+  bool out = false;
+  for (const Vertex& vertex : vertices)
+    out |= vertex.uv.x < 0.0f || vertex.uv.y < 0.0f || vertex.uv.x > 1.0f || vertex.uv.y > 1.0f;
+  return out;
+}
+
 class StripedSoftwareRenderer final : public Renderer {
  public:
   StripedSoftwareRenderer(SDL_Surface* picture, int stripes) : picture_(picture) {
@@ -211,35 +220,73 @@ class StripedSoftwareRenderer final : public Renderer {
     delete texture;
   }
 
+  void BeginVertexList(std::span<const Vertex> vertices) override {
+    vertexList_ = vertices;
+    vertexListOutOfRange_ = AnyTextureCoordinateOutOfRange(vertices);
+  }
+  void EndVertexList() override { vertexList_ = {}; }
+
+  // Keeps the batch's triangles with only the vertices they use (a draw list hands every batch all of
+  // its vertices), renumbered in order of first use: SDL reads only the vertices the indices name, and
+  // tells a quad by indices shared between its two triangles, which the renumbering keeps.
   void DrawGeometry(TextureHandle handle, std::span<const Vertex> vertices,
                     std::span<const int> indices) override {
+    for (int index : indices)
+      if (index < 0 || size_t(index) >= vertices.size()) return;  // SDL draws none of such a batch
+    if (handle && TexturesOutOfRange(vertices)) return;  // SDL draws no textured batch of such a list
+    if (renumbered_.size() < vertices.size()) {
+      renumbered_.resize(vertices.size());
+      renumberedIn_.resize(vertices.size(), 0);
+    }
+    if (++batch_ == 0) {
+      std::fill(renumberedIn_.begin(), renumberedIn_.end(), 0u);
+      batch_ = 1;
+    }
     Command command;
     command.texture = static_cast<StripeTextures*>(handle);
     command.firstVertex = int(vertices_.size());
-    command.vertexCount = int(vertices.size());
     command.firstIndex = int(indices_.size());
+    for (int index : indices) {
+      const size_t at = size_t(index);
+      if (renumberedIn_[at] != batch_) {
+        renumberedIn_[at] = batch_;
+        renumbered_[at] = int(vertices_.size()) - command.firstVertex;
+        vertices_.push_back(vertices[at]);
+      }
+      indices_.push_back(renumbered_[at]);
+    }
+    // As many vertices as SDL was given before, at least three (the extra ones are never drawn).
+    while (vertices_.size() < size_t(command.firstVertex) + 3) vertices_.push_back(vertices_.back());
+    command.vertexCount = int(vertices_.size()) - command.firstVertex;
     command.indexCount = int(indices.size());
-    float top = vertices[0].position.y, bottom = top;
-    for (const Vertex& vertex : vertices) {
+    const std::span<const Vertex> kept(vertices_.data() + command.firstVertex, size_t(command.vertexCount));
+    float top = kept[0].position.y, bottom = top;
+    for (const Vertex& vertex : kept) {
       top = std::min(top, vertex.position.y);
       bottom = std::max(bottom, vertex.position.y);
     }
-    if (std::isfinite(top) && std::isfinite(bottom) && !std::isnan(top + bottom)) {
+    if (std::isfinite(top) && std::isfinite(bottom)) {
       constexpr float kFar = 1e7f;
       command.top = int(std::floor(std::clamp(top, -kFar, kFar))) - kRowMargin;
       command.bottom = int(std::ceil(std::clamp(bottom, -kFar, kFar))) + kRowMargin + 1;
-      command.clipSafe = !command.texture || TexturedBatchIsClipSafe(vertices, indices, *command.texture);
+      command.clipSafe =
+          !command.texture ||
+          TexturedBatchIsClipSafe(kept, std::span(indices_.data() + command.firstIndex, indices.size()),
+                                  *command.texture);
     } else {
       command.top = INT_MIN;
       command.bottom = INT_MAX;
       command.clipSafe = false;
     }
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    indices_.insert(indices_.end(), indices.begin(), indices.end());
     commands_.push_back(command);
   }
 
  private:
+  bool TexturesOutOfRange(std::span<const Vertex> vertices) const {
+    if (vertices.data() == vertexList_.data() && vertices.size() == vertexList_.size()) return vertexListOutOfRange_;
+    return AnyTextureCoordinateOutOfRange(vertices);
+  }
+
   struct Stripe {
     // The rows it owns, [firstRow, endRow), and the rows of batches it draws alone, [top, bottom): the
     // first and last stripes also take what lies beyond the picture.
@@ -327,6 +374,14 @@ class StripedSoftwareRenderer final : public Renderer {
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
+  // Per vertex of the batch being recorded: its new number, valid when stamped with the batch's number.
+  std::vector<int> renumbered_;
+  std::vector<uint32_t> renumberedIn_;
+  uint32_t batch_ = 0;
+  // The vertex list a draw list is submitting, and whether any of its texture coordinates is outside
+  // 0 … 1.
+  std::span<const Vertex> vertexList_;
+  bool vertexListOutOfRange_ = false;
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;

@@ -161,6 +161,14 @@ class BatchMaker {
         Quad(texture, vertices, indices);
       }
     }
+    // Vertices no triangle uses: SDL still looks at them, and draws no textured batch when one has a
+    // texture coordinate a rounding step outside 0 … 1.
+    if (Pick(6) == 0) {
+      const int spare = Pick(int(vertices.size()));
+      vertices.insert(vertices.begin() + spare, Vertex{{1, 1}, Colour(), {0.5f, 0.5f}});
+      for (int& index : indices) index += index >= spare ? 1 : 0;
+    }
+    if (Pick(10) == 0) vertices.push_back({{2, 3}, Colour(), {Pick(2) ? -1.2e-7f : 0.3f, Pick(2) ? 1.0000001f : 0.3f}});
   }
 
  private:
