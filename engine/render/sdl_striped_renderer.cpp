@@ -16,6 +16,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -109,10 +110,6 @@ class StripedSoftwareRenderer final : public Renderer {
     stripes_.resize(size_t(stripes));
     for (int k = 0; k < stripes; ++k) {
       Stripe& stripe = stripes_[size_t(k)];
-      stripe.firstRow = int(int64_t(height) * k / stripes);
-      stripe.endRow = int(int64_t(height) * (k + 1) / stripes);
-      stripe.top = k == 0 ? INT_MIN : stripe.firstRow;
-      stripe.bottom = k == stripes - 1 ? INT_MAX : stripe.endRow;
       stripe.view = SDL_CreateRGBSurfaceWithFormatFrom(picture_->pixels, picture_->w, picture_->h, 32,
                                                        picture_->pitch, SDL_PIXELFORMAT_RGBA32);
       stripe.renderer = stripe.view ? SDL_CreateSoftwareRenderer(stripe.view) : nullptr;
@@ -122,9 +119,11 @@ class StripedSoftwareRenderer final : public Renderer {
         return;
       }
       SDL_SetRenderDrawBlendMode(stripe.renderer, SDL_BLENDMODE_BLEND);
-      SDL_Rect rows{0, stripe.firstRow, picture_->w, stripe.endRow - stripe.firstRow};
-      SDL_RenderSetClipRect(stripe.renderer, &rows);
     }
+    // The rows are shared out in bands of a few rows, at first evenly.
+    bandRows_ = std::clamp(height / (4 * stripes), 1, 8);
+    bandCost_.assign(size_t((height + bandRows_ - 1) / bandRows_), 1.0);
+    PlaceStripes();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(stripes_[0].renderer, &info) == 0 && info.name) name_ = info.name;
     for (int k = 1; k < stripes; ++k) workers_.emplace_back([this, k] { WorkerLoop(k); });
@@ -186,6 +185,7 @@ class StripedSoftwareRenderer final : public Renderer {
       std::unique_lock lock(mutex_);
       done_.wait(lock, [&] { return running_ == 0; });
     }
+    Rebalance();
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -292,6 +292,8 @@ class StripedSoftwareRenderer final : public Renderer {
     // first and last stripes also take what lies beyond the picture.
     int firstRow = 0, endRow = 0;
     int top = 0, bottom = 0;
+    // How long it took to draw its rows the last time.
+    double seconds = 0;
     SDL_Surface* view = nullptr;
     SDL_Renderer* renderer = nullptr;
     // A target of the picture's size for the batches that must be drawn unclipped.
@@ -315,11 +317,52 @@ class StripedSoftwareRenderer final : public Renderer {
     }
   }
 
+  // Sets each stripe's rows from the bands' costs: each gets about the same share of the cost, and at
+  // least one band.
+  void PlaceStripes() {
+    const int height = picture_->h, stripes = int(stripes_.size()), bands = int(bandCost_.size());
+    double total = 0;
+    for (double cost : bandCost_) total += cost;
+    int band = 0;
+    double before = 0;
+    for (int k = 0; k < stripes; ++k) {
+      Stripe& stripe = stripes_[size_t(k)];
+      stripe.firstRow = k == 0 ? 0 : stripes_[size_t(k) - 1].endRow;
+      int end = band + 1;
+      before += bandCost_[size_t(band)];
+      const double share = total * double(k + 1) / double(stripes);
+      while (end < bands - (stripes - 1 - k) && before + bandCost_[size_t(end)] * 0.5 < share)
+        before += bandCost_[size_t(end++)];
+      band = end;
+      stripe.endRow = k == stripes - 1 ? height : std::min(height, end * bandRows_);
+      stripe.top = k == 0 ? INT_MIN : stripe.firstRow;
+      stripe.bottom = k == stripes - 1 ? INT_MAX : stripe.endRow;
+      const SDL_Rect rows{0, stripe.firstRow, picture_->w, stripe.endRow - stripe.firstRow};
+      SDL_RenderSetClipRect(stripe.renderer, &rows);
+    }
+  }
+
+  // Spreads each stripe's drawing time over its bands (weighing in what they cost before) and places
+  // the stripes for the next frame. Where the stripes fall never changes a pixel, only the time.
+  void Rebalance() {
+    for (const Stripe& stripe : stripes_) {
+      const int firstBand = stripe.firstRow / bandRows_;
+      const int endBand = (stripe.endRow + bandRows_ - 1) / bandRows_;
+      const double perBand = std::max(stripe.seconds, 1e-7) / double(std::max(1, endBand - firstBand));
+      for (int band = firstBand; band < endBand; ++band)
+        bandCost_[size_t(band)] = 0.5 * bandCost_[size_t(band)] + 0.5 * perBand;
+    }
+    PlaceStripes();
+  }
+
   void DrawStripe(Stripe& stripe) {
+    const auto start = std::chrono::steady_clock::now();
     const size_t k = size_t(&stripe - stripes_.data());
     for (const Command& command : commands_) {
       if (command.clear) {
         SDL_RenderFlush(stripe.renderer);
+        // The surface may still be clipped to the rows the stripe had before.
+        SDL_SetClipRect(stripe.view, nullptr);
         SDL_Rect rows{0, stripe.firstRow, picture_->w, stripe.endRow - stripe.firstRow};
         const SDL_Color c = command.color;
         SDL_FillRect(stripe.view, &rows, SDL_MapRGBA(stripe.view->format, c.r, c.g, c.b, c.a));
@@ -335,6 +378,7 @@ class StripedSoftwareRenderer final : public Renderer {
       }
     }
     SDL_RenderFlush(stripe.renderer);
+    stripe.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
   void Draw(SDL_Renderer* renderer, SDL_Texture* texture, const Command& command) const {
@@ -370,6 +414,10 @@ class StripedSoftwareRenderer final : public Renderer {
   std::vector<Stripe> stripes_;
   std::string name_ = "software";
   bool failed_ = false;
+
+  // The picture's rows in bands and what drawing each has cost of late, in seconds.
+  int bandRows_ = 1;
+  std::vector<double> bandCost_;
 
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
