@@ -2,9 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
-#include "engine/render/frame_drawer.h"
-#include "engine/render/renderer.h"
 #include "game/play/menu/menu_controller.h"
 #include "game/play/stages/fight_stage.h"
 #include "game/testing/play_driver.h"
@@ -37,21 +34,20 @@ struct FirstFight {
   }
 };
 
+// One frame of the fight waiting for input: input, update, layout and raycast, without drawing.
+void BM_FightFrame(benchmark::State& state) {
+  FirstFight fight;
+  if (!fight.ready) return state.SkipWithError("the first fight did not come to the player's turn");
+  bench::MeasureFrames(state, fight.game.harness, 0);
+}
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+
 // One frame of the fight waiting for input (update and draw) by the software renderer at 1080 × 1920, in
 // that many stripes (1 is one SDL renderer on this thread, as before the stripes).
 void BM_FightFrameSoftware1080x1920(benchmark::State& state) {
   FirstFight fight;
   if (!fight.ready) return state.SkipWithError("the first fight did not come to the player's turn");
-  std::unique_ptr<engine::Renderer> renderer = engine::CreateSoftwareRenderer(1080, 1920, int(state.range(0)));
-  engine::FrameDrawer::DrawFrame(*renderer);
-  const bench::AllocationScope allocations;
-  for (auto _ : state) {
-    fight.game.harness.Step();
-    engine::FrameDrawer::DrawFrame(*renderer);
-  }
-  state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
-  state.counters["draw_calls"] = renderer->DrawCalls();
+  bench::MeasureFrames(state, fight.game.harness, int(state.range(0)));
 }
 BENCHMARK(BM_FightFrameSoftware1080x1920)
     ->ArgName("stripes")

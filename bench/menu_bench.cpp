@@ -2,9 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
-#include "engine/render/frame_drawer.h"
-#include "engine/render/renderer.h"
 #include "menu_game.h"
 
 namespace {
@@ -15,10 +12,7 @@ using bench::MenuGame;
 void BM_IdleMenuFrame(benchmark::State& state) {
   MenuGame game;
   if (!game.started) return state.SkipWithError("the menu did not start");
-  const bench::AllocationScope allocations;
-  for (auto _ : state) game.harness.Step();
-  state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  bench::MeasureFrames(state, game.harness, 0);
 }
 BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
 
@@ -27,15 +21,7 @@ BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
 void BM_IdleMenuFrameSoftware1080x1920(benchmark::State& state) {
   MenuGame game;
   if (!game.started) return state.SkipWithError("the menu did not start");
-  std::unique_ptr<engine::Renderer> renderer = engine::CreateSoftwareRenderer(1080, 1920, int(state.range(0)));
-  engine::FrameDrawer::DrawFrame(*renderer);
-  const bench::AllocationScope allocations;
-  for (auto _ : state) {
-    game.harness.Step();
-    engine::FrameDrawer::DrawFrame(*renderer);
-  }
-  state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  bench::MeasureFrames(state, game.harness, int(state.range(0)));
 }
 BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)
     ->ArgName("stripes")

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
+#include "allocation_counter.h"
 #include "content/scenes/game_scenes.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/game_object.h"
@@ -13,6 +16,7 @@
 #include "engine/io/files.h"
 #include "engine/render/frame_drawer.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "game/shell/game_manager.h"
@@ -72,5 +76,23 @@ struct MenuGame {
   double startCpuSeconds = 0;
   double startWallSeconds = 0;
 };
+
+// Steps the game a frame per iteration, drawn by a software renderer of that many stripes (0 draws
+// nothing), with the heap allocations per frame as a counter.
+inline void MeasureFrames(benchmark::State& state, engine::testing::Harness& harness, int stripes) {
+  std::unique_ptr<engine::Renderer> renderer;
+  if (stripes > 0) {
+    renderer = engine::CreateSoftwareRenderer(1080, 1920, stripes);
+    engine::FrameDrawer::DrawFrame(*renderer);
+  }
+  const AllocationScope allocations;
+  for (auto _ : state) {
+    harness.Step();
+    if (renderer) engine::FrameDrawer::DrawFrame(*renderer);
+  }
+  state.counters["allocsPerFrame"] =
+      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  if (renderer) state.counters["draw_calls"] = renderer->DrawCalls();
+}
 
 }  // namespace bench
