@@ -306,7 +306,7 @@ class StripedSoftwareRenderer final : public Renderer {
       {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
-        if (stopping_) return;
+        if (stopping_) break;
         seen = generation_;
       }
       DrawStripe(stripes_[size_t(k)]);
@@ -315,6 +315,8 @@ class StripedSoftwareRenderer final : public Renderer {
         if (--running_ == 0) done_.notify_one();
       }
     }
+    // SDL keeps per-thread state (its error text) that only its own threads free when they end.
+    SDL_TLSCleanup();
   }
 
   // Sets each stripe's rows from the bands' costs: each gets about the same share of the cost, and at
