@@ -53,6 +53,7 @@ BENCHMARK(BM_FightFrameSoftware1080x1920)
     ->ArgName("stripes")
     ->Arg(1)
     ->Arg(engine::DefaultSoftwareStripes())
+    ->Arg(12)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,6 +27,7 @@ BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)
     ->ArgName("stripes")
     ->Arg(1)
     ->Arg(engine::DefaultSoftwareStripes())
+    ->Arg(12)
     ->Unit(benchmark::kMillisecond);
 
 // From making the engine to the first frame of the interactive menu, drawn: the CPU time of the process

@@ -107,6 +107,7 @@ BENCHMARK(BM_SoftwareFrame500Images100Labels)
     ->Arg(2)
     ->Arg(4)
     ->Arg(DefaultSoftwareStripes())
+    ->Arg(12)
     ->Unit(benchmark::kMillisecond);
 
 // The same frame with every label's text changed each frame (layout and glyphs again).

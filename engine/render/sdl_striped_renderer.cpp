@@ -174,6 +174,7 @@ class StripedSoftwareRenderer final : public Renderer {
 
   void Flush() override {
     if (commands_.empty()) return;
+    if (needsScratch_) MakeScratchTargets();
     {
       std::lock_guard lock(mutex_);
       ++generation_;
@@ -186,6 +187,7 @@ class StripedSoftwareRenderer final : public Renderer {
       done_.wait(lock, [&] { return running_ == 0; });
     }
     Rebalance();
+    needsScratch_ = false;
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -193,7 +195,6 @@ class StripedSoftwareRenderer final : public Renderer {
 
  protected:
   TextureHandle CreateTexture(const TextureSource& source) override {
-    Flush();
     auto* texture = new StripeTextures;
     texture->width = float(std::max(1, source.TextureWidth()));
     texture->height = float(std::max(1, source.TextureHeight()));
@@ -278,10 +279,22 @@ class StripedSoftwareRenderer final : public Renderer {
       command.bottom = INT_MAX;
       command.clipSafe = false;
     }
+    needsScratch_ = needsScratch_ || !command.clipSafe;
     commands_.push_back(command);
   }
 
  private:
+  // Each stripe's target for the batches it must draw unclipped, made on this thread before the first
+  // frame that has such a batch.
+  void MakeScratchTargets() {
+    for (Stripe& stripe : stripes_) {
+      if (stripe.scratch) continue;
+      stripe.scratch = SDL_CreateTexture(stripe.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                         picture_->w, picture_->h);
+      if (!stripe.scratch) Log::Error("Creating a stripe's scratch target failed: {0}", SDL_GetError());
+    }
+  }
+
   bool TexturesOutOfRange(std::span<const Vertex> vertices) const {
     if (vertices.data() == vertexList_.data() && vertices.size() == vertexList_.size()) return vertexListOutOfRange_;
     return AnyTextureCoordinateOutOfRange(vertices);
@@ -395,14 +408,7 @@ class StripedSoftwareRenderer final : public Renderer {
     const int first = std::max(stripe.firstRow, command.top);
     const int end = std::min(stripe.endRow, command.bottom);
     if (first >= end) return;
-    if (!stripe.scratch) {
-      stripe.scratch = SDL_CreateTexture(stripe.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                         picture_->w, picture_->h);
-      if (!stripe.scratch) {
-        Log::Error("Creating a stripe's scratch target failed: {0}", SDL_GetError());
-        return;
-      }
-    }
+    if (!stripe.scratch) return;  // not made (logged)
     const SDL_Rect rows{0, first, picture_->w, end - first};
     auto* at = static_cast<uint8_t*>(picture_->pixels) + size_t(picture_->pitch) * size_t(first);
     SDL_SetRenderTarget(stripe.renderer, stripe.scratch);
@@ -422,6 +428,8 @@ class StripedSoftwareRenderer final : public Renderer {
   std::vector<double> bandCost_;
 
   std::vector<Command> commands_;
+  // A recorded batch must be drawn unclipped.
+  bool needsScratch_ = false;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   // Per vertex of the batch being recorded: its new number, valid when stamped with the batch's number.
