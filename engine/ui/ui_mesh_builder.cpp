@@ -97,7 +97,18 @@ void UiMeshBuilder::AddRect(const TextureSource* texture, const Rect& local, con
 void UiMeshBuilder::AddPolygon(const TextureSource* texture, std::span<const glm::vec2> local,
                                const Rect& uvSpace, glm::vec4 color) {
   if (local.size() < 3) return;
-  std::vector<glm::vec2> target(local.size()), uvs(local.size());
+  // Fills make polygons of a few corners: those stay on the stack, so a frame's meshes allocate nothing.
+  constexpr size_t kOnStack = 16;
+  glm::vec2 targetOnStack[kOnStack], uvsOnStack[kOnStack];
+  std::vector<glm::vec2> targetOnHeap, uvsOnHeap;
+  if (local.size() > kOnStack) {
+    targetOnHeap.resize(local.size());
+    uvsOnHeap.resize(local.size());
+  }
+  const std::span<glm::vec2> target = local.size() > kOnStack ? std::span<glm::vec2>(targetOnHeap)
+                                                              : std::span<glm::vec2>(targetOnStack, local.size());
+  const std::span<glm::vec2> uvs =
+      local.size() > kOnStack ? std::span<glm::vec2>(uvsOnHeap) : std::span<glm::vec2>(uvsOnStack, local.size());
   for (size_t i = 0; i < local.size(); ++i) {
     if (!ToTarget(local[i], target[i])) return;
     float u = uvSpace.width != 0.0f ? (local[i].x - uvSpace.x) / uvSpace.width : 0.0f;
