@@ -49,11 +49,6 @@ void BM_FightFrameSoftware1080x1920(benchmark::State& state) {
   if (!fight.ready) return state.SkipWithError("the first fight did not come to the player's turn");
   bench::MeasureFrames(state, fight.game.harness, int(state.range(0)));
 }
-BENCHMARK(BM_FightFrameSoftware1080x1920)
-    ->ArgName("stripes")
-    ->Arg(1)
-    ->Arg(engine::DefaultSoftwareStripes())
-    ->Arg(12)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightFrameSoftware1080x1920)->Apply(bench::StripeCounts);
 
 }  // namespace

@@ -23,12 +23,7 @@ void BM_IdleMenuFrameSoftware1080x1920(benchmark::State& state) {
   if (!game.started) return state.SkipWithError("the menu did not start");
   bench::MeasureFrames(state, game.harness, int(state.range(0)));
 }
-BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)
-    ->ArgName("stripes")
-    ->Arg(1)
-    ->Arg(engine::DefaultSoftwareStripes())
-    ->Arg(12)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)->Apply(bench::StripeCounts);
 
 // From making the engine to the first frame of the interactive menu, drawn: the CPU time of the process
 // (every thread), the wall time, and the frames it took. The loading view's fades and progress run on

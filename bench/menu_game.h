@@ -95,4 +95,11 @@ inline void MeasureFrames(benchmark::State& state, engine::testing::Harness& har
   if (renderer) state.counters["draw_calls"] = renderer->DrawCalls();
 }
 
+// The stripe counts a drawn-frame benchmark runs with: 1 (one SDL renderer on this thread, as before the
+// stripes), the default, and 12.
+inline void StripeCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("stripes")->Arg(1)->Arg(engine::DefaultSoftwareStripes())->Arg(12);
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace bench
