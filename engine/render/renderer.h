@@ -88,7 +88,7 @@ class Renderer {
 // so headless runs and tests can render and read pixels. Returns nullptr when it cannot be made.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
 // The same drawn by `stripes` threads, each into its own band of rows (1: one renderer on the calling
-// thread, as before). The pixels are the same for every count.
+// thread, as before; also when the stripes cannot be made). The pixels are the same for every count.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, int stripes);
 // The stripes the two-argument form uses: the hardware's threads, at most 8.
 int DefaultSoftwareStripes();

@@ -138,7 +138,9 @@ std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height) {
 }
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, int stripes) {
-  if (stripes > 1 && std::min(width, height) > 1) return CreateStripedRenderer(width, height, stripes);
+  if (stripes > 1 && std::min(width, height) > 1) {
+    if (std::unique_ptr<Renderer> striped = CreateStripedRenderer(width, height, stripes)) return striped;
+  }
   SDL_Surface* surface = sdl_draw::CreatePicture(width, height);
   if (!surface) return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
