@@ -12,6 +12,12 @@
 // axis-aligned textured quad into a scaled blit, and a clipped scaled blit picks its source pixels anew.
 // Such a batch crossing a stripe edge is drawn by that stripe unclipped into a full-size scratch target
 // holding a copy of the stripe's rows, and only those rows are copied back.
+//
+// Where the stripes fall changes no pixel, only the time: after each frame they move so that each takes
+// about the same drawing time (a flat fill costs SDL far more per pixel than a copy). Two more things
+// keep SDL's behaviour: a batch is recorded with only the vertices it uses, renumbered in a way that
+// keeps which triangles share corners; and a textured batch is dropped, as SDL drops it, when any vertex
+// it was handed has a texture coordinate outside 0 … 1.
 
 #include <SDL2/SDL.h>
 
