@@ -1,105 +1,29 @@
-#include <time.h>
-
-#include <chrono>
 #include <memory>
-#include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
-#include "content/scenes/game_scenes.h"
-#include "engine/assets/asset_database.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene_manager.h"
-#include "engine/io/files.h"
-#include "engine/render/frame_drawer.h"
-#include "engine/render/render_system.h"
-#include "engine/render/screen.h"
-#include "engine/testing/harness.h"
-#include "game/shell/game_manager.h"
-#include "kit/services/service_locator.h"
+#include "menu_game.h"
 
 namespace {
 
-using namespace Tessmor::Glimmerfold;
-
-double ProcessCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The real game started headless at 1080 × 1920 with a finished tutorial, stepped at 60 frames a second
-// until the menu takes input (its loading view gone). The start is timed from making the engine (the
-// application and its systems) on.
-struct MenuGame {
-  MenuGame()
-      : cpuStart(ProcessCpuSeconds()),
-        wallStart(std::chrono::steady_clock::now()),
-        harnessHolder(std::make_unique<engine::testing::Harness>()),
-        harness(*harnessHolder) {
-    Tessmor::Brackenkit::ServiceLocator::Clear();
-    engine::Screen::SetSize(1080, 1920);
-    engine::Files::WriteAllText(GameManager::SaveFilePath(), R"({"onboardingLevelCompleted": true})");
-    std::string error;
-    started = StartGlimmerfold(harness.App(), database, error);
-    Tessmor::Brackenkit::ServiceLocator::GetService(manager);
-    auto& scenes = harness.App().Scenes();
-    started = started && manager &&
-              harness.RunUntil(
-                  [&] {
-                    ++framesToMenu;
-                    return scenes.GetActiveScene() && scenes.GetActiveScene()->Name() == kMenuSceneName &&
-                           !manager->loadingScreenUI->ActiveSelf();
-                  },
-                  2000);
-    // That first interactive frame drawn, as a window would show it (here by the software renderer).
-    if (started) engine::FrameDrawer::DrawFrame(*engine::RenderSystem::Current().Offscreen(1080, 1920));
-    startCpuSeconds = ProcessCpuSeconds() - cpuStart;
-    startWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    // Past the first frames, whose one-off work (first layouts, first glyphs) is not the steady frame.
-    harness.StepFrames(30);
-  }
-  ~MenuGame() { Tessmor::Brackenkit::ServiceLocator::Clear(); }
-
-  double cpuStart;
-  std::chrono::steady_clock::time_point wallStart;
-  std::unique_ptr<engine::testing::Harness> harnessHolder;
-  engine::testing::Harness& harness;
-  engine::AssetDatabase database;
-  GameManager* manager = nullptr;
-  bool started = false;
-  int framesToMenu = 0;
-  double startCpuSeconds = 0;
-  double startWallSeconds = 0;
-};
+using bench::MenuGame;
 
 // One frame of the idle menu: input, update, layout and the event system's raycast, without drawing.
 void BM_IdleMenuFrame(benchmark::State& state) {
   MenuGame game;
   if (!game.started) return state.SkipWithError("the menu did not start");
-  const bench::AllocationScope allocations;
-  for (auto _ : state) game.harness.Step();
-  state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  bench::MeasureFrames(state, game.harness, 0);
 }
 BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame drawn by the headless software renderer at 1080 × 1920.
+// The same frame drawn by the headless software renderer at 1080 × 1920, in that many stripes (1 is one
+// SDL renderer on this thread, as before the stripes).
 void BM_IdleMenuFrameSoftware1080x1920(benchmark::State& state) {
   MenuGame game;
   if (!game.started) return state.SkipWithError("the menu did not start");
-  engine::Renderer* renderer = engine::RenderSystem::Current().Offscreen(1080, 1920);
-  engine::FrameDrawer::DrawFrame(*renderer);
-  const bench::AllocationScope allocations;
-  for (auto _ : state) {
-    game.harness.Step();
-    engine::FrameDrawer::DrawFrame(*renderer);
-  }
-  state.counters["allocsPerFrame"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  bench::MeasureFrames(state, game.harness, int(state.range(0)));
 }
-BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)->Apply(bench::StripeCounts);
 
 // From making the engine to the first frame of the interactive menu, drawn: the CPU time of the process
 // (every thread), the wall time, and the frames it took. The loading view's fades and progress run on

@@ -92,15 +92,23 @@ struct Scene {
   Scene() { harness.Step(); }
 };
 
-// The whole frame rasterized by the software renderer at 1080 × 1920.
+// The whole frame rasterized by the software renderer at 1080 × 1920, drawn by that many stripes (1 is
+// one SDL renderer on this thread, as before the stripes).
 void BM_SoftwareFrame500Images100Labels(benchmark::State& state) {
   Scene scene;
-  Renderer* renderer = RenderSystem::Current().Offscreen(1080, 1920);
+  std::unique_ptr<Renderer> renderer = CreateSoftwareRenderer(1080, 1920, int(state.range(0)));
   FrameDrawer::DrawFrame(*renderer);
   for (auto _ : state) FrameDrawer::DrawFrame(*renderer);
   state.counters["draw_calls"] = renderer->DrawCalls();
 }
-BENCHMARK(BM_SoftwareFrame500Images100Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame500Images100Labels)
+    ->ArgName("stripes")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(DefaultSoftwareStripes())
+    ->Arg(12)
+    ->Unit(benchmark::kMillisecond);
 
 // The same frame with every label's text changed each frame (layout and glyphs again).
 void BM_SoftwareFrameWithChangingLabels(benchmark::State& state) {

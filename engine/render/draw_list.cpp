@@ -65,6 +65,7 @@ void DrawList::Sort() {
 void DrawList::Submit(Renderer& renderer) {
   const TextureSource* current = nullptr;
   scratch_.clear();
+  renderer.BeginVertexList(vertices_);
   auto flush = [&] {
     if (!scratch_.empty()) renderer.DrawTriangles(current, vertices_, scratch_);
     scratch_.clear();
@@ -82,6 +83,7 @@ void DrawList::Submit(Renderer& renderer) {
     }
   }
   flush();
+  renderer.EndVertexList();
 }
 
 }  // namespace engine

@@ -233,6 +233,7 @@ void FrameDrawer::DrawFrame(Renderer& renderer) {
     BuildCanvas(*canvas, list, nullptr, scale, targetSize.y);
   }
   list.Submit(renderer);
+  renderer.Flush();
 }
 
 void FrameDrawer::DrawCamera(Renderer& renderer, Camera& camera) {
@@ -240,6 +241,7 @@ void FrameDrawer::DrawCamera(Renderer& renderer, Camera& camera) {
   renderer.ResetDrawCalls();
   const DrawScratchLease scratch;
   DrawCameraInto(renderer, camera, renderer.OutputSize(), *scratch);
+  renderer.Flush();
 }
 
 void FrameDrawer::RenderCamera(Camera& camera, RenderTexture& target) {

@@ -45,10 +45,17 @@ class Renderer {
   // there; without a texture they are flat colour.
   void DrawTriangles(const TextureSource* texture, std::span<const Vertex> vertices,
                      std::span<const int> indices);
+  // Marks draws that all pass this one vertex list (as a draw list submits its batches): until the end
+  // call, the list stays as it is. Back ends may look at it once for all of them.
+  virtual void BeginVertexList(std::span<const Vertex> vertices) { (void)vertices; }
+  virtual void EndVertexList() {}
   // The target's pixels as RGBA bytes, rows from the top.
   virtual std::vector<uint8_t> ReadPixels() = 0;
   // Shows what was drawn (a window back end flips its buffers).
   virtual void Present() = 0;
+  // Finishes the drawing asked for so far; a back end that records draws to run them together does so
+  // now. Frames end with it; reading pixels and presenting imply it.
+  virtual void Flush() {}
 
   // Frees the textures of sources that have been destroyed.
   void CollectTextures();
@@ -80,5 +87,10 @@ class Renderer {
 // A renderer that draws into an off-screen picture of the given size in software. It needs no display,
 // so headless runs and tests can render and read pixels. Returns nullptr when it cannot be made.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
+// The same drawn by `stripes` threads, each into its own band of rows (1: one renderer on the calling
+// thread, as before; also when the stripes cannot be made). The pixels are the same for every count.
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, int stripes);
+// The stripes the two-argument form uses: the hardware's threads, at most 8.
+int DefaultSoftwareStripes();
 
 }  // namespace engine

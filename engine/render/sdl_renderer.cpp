@@ -11,9 +11,7 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float channel) {
-  return Uint8(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
+using sdl_draw::ToByte;
 
 // The engine renderer on top of SDL's renderer API, the same drawing code for hardware and software.
 class SdlRenderer final : public Renderer {
@@ -61,23 +59,11 @@ class SdlRenderer final : public Renderer {
 
  protected:
   TextureHandle CreateTexture(const TextureSource& source) override {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          std::max(1, source.TextureWidth()), std::max(1, source.TextureHeight()));
-    if (!texture) {
-      Log::Error("Creating a texture failed: {0}", SDL_GetError());
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, source.SmoothSampling() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    UpdateTexture(texture, source);
-    return texture;
+    return sdl_draw::CreateTexture(renderer_, source);
   }
 
   void UpdateTexture(TextureHandle texture, const TextureSource& source) override {
-    if (source.TextureWidth() <= 0 || source.TextureHeight() <= 0) return;
-    SDL_UpdateTexture(static_cast<SDL_Texture*>(texture), nullptr, source.Pixels(),
-                      source.TextureWidth() * 4);
+    sdl_draw::UpdateTexture(static_cast<SDL_Texture*>(texture), source);
   }
 
   void DestroyTexture(TextureHandle texture) override {
@@ -86,12 +72,7 @@ class SdlRenderer final : public Renderer {
 
   void DrawGeometry(TextureHandle texture, std::span<const Vertex> vertices,
                     std::span<const int> indices) override {
-    static_assert(sizeof(glm::u8vec4) == sizeof(SDL_Color));
-    const Vertex* v = vertices.data();
-    int stride = int(sizeof(Vertex));
-    SDL_RenderGeometryRaw(renderer_, static_cast<SDL_Texture*>(texture), &v->position.x, stride,
-                          reinterpret_cast<const SDL_Color*>(&v->color), stride, &v->uv.x, stride,
-                          int(vertices.size()), indices.data(), int(indices.size()), int(sizeof(int)));
+    sdl_draw::DrawGeometry(renderer_, static_cast<SDL_Texture*>(texture), vertices, indices);
   }
 
  private:
@@ -103,18 +84,65 @@ class SdlRenderer final : public Renderer {
 
 }  // namespace
 
+namespace sdl_draw {
+
+uint8_t ToByte(float channel) {
+  return Uint8(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Surface* CreatePicture(int width, int height) {
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!picture) Log::Error("Creating a {0} x {1} picture failed: {2}", width, height, SDL_GetError());
+  return picture;
+}
+
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                        std::max(1, source.TextureWidth()), std::max(1, source.TextureHeight()));
+  if (!texture) {
+    Log::Error("Creating a texture failed: {0}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, source.SmoothSampling() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  UpdateTexture(texture, source);
+  return texture;
+}
+
+void UpdateTexture(SDL_Texture* texture, const TextureSource& source) {
+  if (source.TextureWidth() <= 0 || source.TextureHeight() <= 0) return;
+  SDL_UpdateTexture(texture, nullptr, source.Pixels(), source.TextureWidth() * 4);
+}
+
+void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const Vertex> vertices,
+                  std::span<const int> indices) {
+  static_assert(sizeof(glm::u8vec4) == sizeof(SDL_Color));
+  const Vertex* v = vertices.data();
+  int stride = int(sizeof(Vertex));
+  SDL_RenderGeometryRaw(renderer, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
+                        stride, &v->uv.x, stride, int(vertices.size()), indices.data(), int(indices.size()),
+                        int(sizeof(int)));
+}
+
+}  // namespace sdl_draw
+
 std::unique_ptr<Renderer> WrapSdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface) {
   if (!renderer) return nullptr;
   return std::make_unique<SdlRenderer>(renderer, ownedSurface);
 }
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    Log::Error("Creating a {0} x {1} picture failed: {2}", width, height, SDL_GetError());
-    return nullptr;
+  return CreateSoftwareRenderer(width, height, DefaultSoftwareStripes());
+}
+
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, int stripes) {
+  if (stripes > 1 && std::min(width, height) > 1) {
+    if (std::unique_ptr<Renderer> striped = CreateStripedRenderer(width, height, stripes)) return striped;
   }
+  SDL_Surface* surface = sdl_draw::CreatePicture(width, height);
+  if (!surface) return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     Log::Error("Creating the software renderer failed: {0}", SDL_GetError());

@@ -4,13 +4,32 @@
 
 #include "engine/render/renderer.h"
 
+#include <span>
+
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
 // Wraps an SDL renderer (a window's, or a software one drawing into a surface) as an engine renderer.
 // The wrapper destroys the SDL renderer (and the surface, when given) when it goes.
 std::unique_ptr<Renderer> WrapSdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface = nullptr);
+
+// The drawing both SDL back ends share (the window's or one software renderer, and the striped one).
+namespace sdl_draw {
+// A 0 … 1 colour channel as a byte.
+uint8_t ToByte(float channel);
+// An RGBA32 surface of at least 1 x 1 pixels, cleared, or nullptr (logged).
+SDL_Surface* CreatePicture(int width, int height);
+// A blended texture of the source's size and sampling holding its pixels, or nullptr (logged).
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source);
+void UpdateTexture(SDL_Texture* texture, const TextureSource& source);
+void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const Vertex> vertices,
+                  std::span<const int> indices);
+}  // namespace sdl_draw
+
+// The software renderer of more than one stripe (see sdl_striped_renderer.cpp), or nullptr.
+std::unique_ptr<Renderer> CreateStripedRenderer(int width, int height, int stripes);
 
 }  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <time.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "allocation_counter.h"
+#include "content/scenes/game_scenes.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/io/files.h"
+#include "engine/render/frame_drawer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/testing/harness.h"
+#include "game/shell/game_manager.h"
+#include "kit/services/service_locator.h"
+
+namespace bench {
+
+using namespace Tessmor::Glimmerfold;
+
+inline double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The real game started headless at 1080 × 1920 with a finished tutorial, stepped at 60 frames a second
+// until the menu takes input (its loading view gone). The start is timed from making the engine (the
+// application and its systems) on.
+struct MenuGame {
+  MenuGame()
+      : cpuStart(ProcessCpuSeconds()),
+        wallStart(std::chrono::steady_clock::now()),
+        harnessHolder(std::make_unique<engine::testing::Harness>()),
+        harness(*harnessHolder) {
+    Tessmor::Brackenkit::ServiceLocator::Clear();
+    engine::Screen::SetSize(1080, 1920);
+    engine::Files::WriteAllText(GameManager::SaveFilePath(), R"({"onboardingLevelCompleted": true})");
+    std::string error;
+    started = StartGlimmerfold(harness.App(), database, error);
+    Tessmor::Brackenkit::ServiceLocator::GetService(manager);
+    auto& scenes = harness.App().Scenes();
+    started = started && manager &&
+              harness.RunUntil(
+                  [&] {
+                    ++framesToMenu;
+                    return scenes.GetActiveScene() && scenes.GetActiveScene()->Name() == kMenuSceneName &&
+                           !manager->loadingScreenUI->ActiveSelf();
+                  },
+                  2000);
+    // That first interactive frame drawn, as a window would show it (here by the software renderer).
+    if (started) engine::FrameDrawer::DrawFrame(*engine::RenderSystem::Current().Offscreen(1080, 1920));
+    startCpuSeconds = ProcessCpuSeconds() - cpuStart;
+    startWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // Past the first frames, whose one-off work (first layouts, first glyphs) is not the steady frame.
+    harness.StepFrames(30);
+  }
+  ~MenuGame() { Tessmor::Brackenkit::ServiceLocator::Clear(); }
+
+  double cpuStart;
+  std::chrono::steady_clock::time_point wallStart;
+  std::unique_ptr<engine::testing::Harness> harnessHolder;
+  engine::testing::Harness& harness;
+  engine::AssetDatabase database;
+  GameManager* manager = nullptr;
+  bool started = false;
+  int framesToMenu = 0;
+  double startCpuSeconds = 0;
+  double startWallSeconds = 0;
+};
+
+// Steps the game a frame per iteration, drawn by a software renderer of that many stripes (0 draws
+// nothing), with the heap allocations per frame as a counter.
+inline void MeasureFrames(benchmark::State& state, engine::testing::Harness& harness, int stripes) {
+  std::unique_ptr<engine::Renderer> renderer;
+  if (stripes > 0) {
+    renderer = engine::CreateSoftwareRenderer(1080, 1920, stripes);
+    engine::FrameDrawer::DrawFrame(*renderer);
+  }
+  const AllocationScope allocations;
+  for (auto _ : state) {
+    harness.Step();
+    if (renderer) engine::FrameDrawer::DrawFrame(*renderer);
+  }
+  state.counters["allocsPerFrame"] =
+      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  if (renderer) state.counters["draw_calls"] = renderer->DrawCalls();
+}
+
+// The stripe counts a drawn-frame benchmark runs with: 1 (one SDL renderer on this thread, as before the
+// stripes), the default, and 12.
+inline void StripeCounts(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("stripes")->Arg(1)->Arg(engine::DefaultSoftwareStripes())->Arg(12);
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace bench
