@@ -108,7 +108,9 @@ void UiMeshBuilder::AddPolygon(const TextureSource* texture, std::span<const glm
     if (!ToTarget(local[i], target[i])) return;
     float u = uvSpace.width != 0.0f ? (local[i].x - uvSpace.x) / uvSpace.width : 0.0f;
     float v = uvSpace.height != 0.0f ? (local[i].y - uvSpace.y) / uvSpace.height : 0.0f;
-    uvs[i] = {u, 1.0f - v};
+    // Corners on the rect's edge can land a rounding step outside it; the renderer refuses a texture
+    // coordinate outside 0 … 1 (and with it the whole batch), so they are kept inside.
+    uvs[i] = {std::clamp(u, 0.0f, 1.0f), std::clamp(1.0f - v, 0.0f, 1.0f)};
   }
   Emit(texture, target, uvs, color);
 }
