@@ -96,9 +96,10 @@ inline void MeasureFrames(benchmark::State& state, engine::testing::Harness& har
 }
 
 // The stripe counts a drawn-frame benchmark runs with: 1 (one SDL renderer on this thread, as before the
-// stripes), the default, and 12.
+// stripes), 8, and the default (when it is another).
 inline void StripeCounts(benchmark::internal::Benchmark* benchmark) {
-  benchmark->ArgName("stripes")->Arg(1)->Arg(engine::DefaultSoftwareStripes())->Arg(12);
+  benchmark->ArgName("stripes")->Arg(1)->Arg(8);
+  if (engine::DefaultSoftwareStripes() != 8) benchmark->Arg(engine::DefaultSoftwareStripes());
   benchmark->Unit(benchmark::kMillisecond);
 }
 

@@ -106,7 +106,7 @@ BENCHMARK(BM_SoftwareFrame500Images100Labels)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
-    ->Arg(DefaultSoftwareStripes())
+    ->Arg(8)
     ->Arg(12)
     ->Unit(benchmark::kMillisecond);
 

@@ -90,7 +90,8 @@ std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
 // The same drawn by `stripes` threads, each into its own band of rows (1: one renderer on the calling
 // thread, as before; also when the stripes cannot be made). The pixels are the same for every count.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, int stripes);
-// The stripes the two-argument form uses: the hardware's threads, at most 8.
+// The stripes the two-argument form uses: the hardware's threads, at most 12 (each stripe holds its own
+// copy of every texture, some 20 MB for the game's).
 int DefaultSoftwareStripes();
 
 }  // namespace engine

@@ -468,7 +468,7 @@ std::unique_ptr<Renderer> CreateStripedRenderer(int width, int height, int strip
 
 int DefaultSoftwareStripes() {
   const unsigned threads = std::thread::hardware_concurrency();
-  return int(std::clamp(threads, 1u, 8u));
+  return int(std::clamp(threads, 1u, 12u));
 }
 
 }  // namespace engine
