@@ -5,7 +5,10 @@
 #include "game/play/menu/menu_controller.h"
 #include "game/play/stages/fight_stage.h"
 #include "game/testing/play_driver.h"
+#include "allocation_counter.h"
+#include "engine/render/frame_drawer.h"
 #include "menu_game.h"
+#include "null_renderer.h"
 
 namespace {
 
@@ -41,6 +44,23 @@ void BM_FightFrame(benchmark::State& state) {
   bench::MeasureFrames(state, fight.game.harness, 0);
 }
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with its draw lists built (and handed to a renderer that draws nothing): everything a
+// steady frame does on this thread but rasterize.
+void BM_FightFrameWithDrawLists(benchmark::State& state) {
+  FirstFight fight;
+  if (!fight.ready) return state.SkipWithError("the first fight did not come to the player's turn");
+  bench::NullRenderer renderer;
+  engine::FrameDrawer::DrawFrame(renderer);
+  const bench::AllocationScope allocations;
+  for (auto _ : state) {
+    fight.game.harness.Step();
+    engine::FrameDrawer::DrawFrame(renderer);
+  }
+  state.counters["allocsPerFrame"] =
+      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FightFrameWithDrawLists)->Unit(benchmark::kMicrosecond);
 
 // One frame of the fight waiting for input (update and draw) by the software renderer at 1080 × 1920, in
 // that many stripes (1 is one SDL renderer on this thread, as before the stripes).

@@ -22,30 +22,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
+#include "null_renderer.h"
 
 namespace {
 
 using namespace engine;
 
-// Draws nothing: measures the scene walk and geometry without the rasterizer.
-class NullRenderer final : public Renderer {
- public:
-  glm::ivec2 OutputSize() const override { return {1080, 1920}; }
-  std::string Name() const override { return "null"; }
-  bool IsSoftware() const override { return true; }
-  void Clear(glm::vec4) override {}
-  std::vector<uint8_t> ReadPixels() override { return {}; }
-  void Present() override {}
-  size_t triangles = 0;
-
- protected:
-  TextureHandle CreateTexture(const TextureSource&) override { return this; }
-  void UpdateTexture(TextureHandle, const TextureSource&) override {}
-  void DestroyTexture(TextureHandle) override {}
-  void DrawGeometry(TextureHandle, std::span<const Vertex>, std::span<const int> indices) override {
-    triangles += indices.size() / 3;
-  }
-};
+using bench::NullRenderer;
 
 // 500 images (flat, sprites, and filled ones) and 100 rich-text labels on a 1080 × 1920 overlay canvas.
 std::vector<Text*> BuildScene() {
