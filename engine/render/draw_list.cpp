@@ -65,7 +65,6 @@ void DrawList::Sort() {
 void DrawList::Submit(Renderer& renderer) {
   const TextureSource* current = nullptr;
   scratch_.clear();
-  renderer.BeginVertexList(vertices_);
   auto flush = [&] {
     if (!scratch_.empty()) renderer.DrawTriangles(current, vertices_, scratch_);
     scratch_.clear();
@@ -83,7 +82,6 @@ void DrawList::Submit(Renderer& renderer) {
     }
   }
   flush();
-  renderer.EndVertexList();
 }
 
 }  // namespace engine

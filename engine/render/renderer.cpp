@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+
 #include "engine/render/texture_source.h"
 
 namespace engine {
@@ -15,7 +17,37 @@ void Renderer::DrawTriangles(const TextureSource* texture, std::span<const Verte
     if (!handle) return;
   }
   ++drawCalls_;
-  DrawGeometry(handle, vertices, indices);
+  if (!KeepUsedVertices(vertices, indices)) return;
+  DrawGeometry(handle, batchVertices_, batchIndices_);
+}
+
+bool Renderer::KeepUsedVertices(std::span<const Vertex> vertices, std::span<const int> indices) {
+  for (int index : indices)
+    if (index < 0 || size_t(index) >= vertices.size()) return false;
+  if (renumbered_.size() < vertices.size()) {
+    renumbered_.resize(vertices.size());
+    renumberedIn_.resize(vertices.size(), 0);
+  }
+  if (++batch_ == 0) {
+    std::fill(renumberedIn_.begin(), renumberedIn_.end(), 0u);
+    batch_ = 1;
+  }
+  batchVertices_.clear();
+  batchIndices_.clear();
+  // Renumbered in order of first use, triangles keep the indices they share, so a back end still tells
+  // a quad by its two triangles sharing two corners.
+  for (int index : indices) {
+    const size_t at = size_t(index);
+    if (renumberedIn_[at] != batch_) {
+      renumberedIn_[at] = batch_;
+      renumbered_[at] = int(batchVertices_.size());
+      batchVertices_.push_back(vertices[at]);
+    }
+    batchIndices_.push_back(renumbered_[at]);
+  }
+  // At least three vertices, as a back end may want for any triangle (the extra ones are never drawn).
+  while (batchVertices_.size() < 3) batchVertices_.push_back(batchVertices_.back());
+  return true;
 }
 
 Renderer::TextureHandle Renderer::TextureFor(const TextureSource& source) {

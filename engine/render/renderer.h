@@ -42,13 +42,11 @@ class Renderer {
   // Fills the whole target with one colour (0 … 1 per channel).
   virtual void Clear(glm::vec4 color) = 0;
   // Draws the triangles listed by `indices` (three per triangle, into `vertices`), blended over what is
-  // there; without a texture they are flat colour.
+  // there; without a texture they are flat colour. An index outside `vertices` draws none of them. The
+  // back end is handed only the vertices the triangles use, so a batch from a long shared list (a draw
+  // list's) costs only its own vertices, and no other vertex of that list can spoil it.
   void DrawTriangles(const TextureSource* texture, std::span<const Vertex> vertices,
                      std::span<const int> indices);
-  // Marks draws that all pass this one vertex list (as a draw list submits its batches): until the end
-  // call, the list stays as it is. Back ends may look at it once for all of them.
-  virtual void BeginVertexList(std::span<const Vertex> vertices) { (void)vertices; }
-  virtual void EndVertexList() {}
   // The target's pixels as RGBA bytes, rows from the top.
   virtual std::vector<uint8_t> ReadPixels() = 0;
   // Shows what was drawn (a window back end flips its buffers).
@@ -80,8 +78,19 @@ class Renderer {
   };
   TextureHandle TextureFor(const TextureSource& source);
 
+  // Keeps the vertices `indices` use, renumbered in order of first use, in batchVertices_ and
+  // batchIndices_; false when an index lies outside `vertices`.
+  bool KeepUsedVertices(std::span<const Vertex> vertices, std::span<const int> indices);
+
   std::unordered_map<int32_t, CachedTexture> textures_;
   int drawCalls_ = 0;
+  // The batch being handed over, and per vertex of the list it comes from: its new number, valid when
+  // stamped with the batch's number. Kept across frames, so drawing allocates nothing once grown.
+  std::vector<Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  std::vector<int> renumbered_;
+  std::vector<uint32_t> renumberedIn_;
+  uint32_t batch_ = 0;
 };
 
 // A renderer that draws into an off-screen picture of the given size in software. It needs no display,

@@ -14,10 +14,8 @@
 // holding a copy of the stripe's rows, and only those rows are copied back.
 //
 // Where the stripes fall changes no pixel, only the time: after each frame they move so that each takes
-// about the same drawing time (a flat fill costs SDL far more per pixel than a copy). Two more things
-// keep SDL's behaviour: a batch is recorded with only the vertices it uses, renumbered in a way that
-// keeps which triangles share corners; and a textured batch is dropped, as SDL drops it, when any vertex
-// it was handed has a texture coordinate outside 0 … 1.
+// about the same drawing time (a flat fill costs SDL far more per pixel than a copy). A textured batch
+// is dropped, as SDL drops it, when any of its vertices has a texture coordinate outside 0 … 1.
 
 #include <SDL2/SDL.h>
 
@@ -100,8 +98,8 @@ bool TexturedBatchIsClipSafe(std::span<const Vertex> vertices, std::span<const i
   return true;
 }
 
-// SDL refuses to draw a textured batch when any vertex it is given, used or not, has a texture
-// coordinate outside 0 … 1 (a draw list gives every batch all of its vertices).
+// SDL refuses to draw a textured batch when any vertex it is given has a texture coordinate outside
+// 0 … 1.
 bool AnyTextureCoordinateOutOfRange(std::span<const Vertex> vertices) {
   bool out = false;
   for (const Vertex& vertex : vertices)
@@ -227,44 +225,17 @@ class StripedSoftwareRenderer final : public Renderer {
     delete texture;
   }
 
-  void BeginVertexList(std::span<const Vertex> vertices) override {
-    vertexList_ = vertices;
-    vertexListOutOfRange_ = AnyTextureCoordinateOutOfRange(vertices);
-  }
-  void EndVertexList() override { vertexList_ = {}; }
-
-  // Keeps the batch's triangles with only the vertices they use (a draw list hands every batch all of
-  // its vertices), renumbered in order of first use: SDL reads only the vertices the indices name, and
-  // tells a quad by indices shared between its two triangles, which the renumbering keeps.
+  // Keeps the batch (the renderer hands over only the vertices its triangles use).
   void DrawGeometry(TextureHandle handle, std::span<const Vertex> vertices,
                     std::span<const int> indices) override {
-    for (int index : indices)
-      if (index < 0 || size_t(index) >= vertices.size()) return;  // SDL draws none of such a batch
-    if (handle && TexturesOutOfRange(vertices)) return;  // SDL draws no textured batch of such a list
-    if (renumbered_.size() < vertices.size()) {
-      renumbered_.resize(vertices.size());
-      renumberedIn_.resize(vertices.size(), 0);
-    }
-    if (++batch_ == 0) {
-      std::fill(renumberedIn_.begin(), renumberedIn_.end(), 0u);
-      batch_ = 1;
-    }
+    if (handle && AnyTextureCoordinateOutOfRange(vertices)) return;  // SDL would draw none of it
     Command command;
     command.texture = static_cast<StripeTextures*>(handle);
     command.firstVertex = int(vertices_.size());
     command.firstIndex = int(indices_.size());
-    for (int index : indices) {
-      const size_t at = size_t(index);
-      if (renumberedIn_[at] != batch_) {
-        renumberedIn_[at] = batch_;
-        renumbered_[at] = int(vertices_.size()) - command.firstVertex;
-        vertices_.push_back(vertices[at]);
-      }
-      indices_.push_back(renumbered_[at]);
-    }
-    // As many vertices as SDL was given before, at least three (the extra ones are never drawn).
-    while (vertices_.size() < size_t(command.firstVertex) + 3) vertices_.push_back(vertices_.back());
-    command.vertexCount = int(vertices_.size()) - command.firstVertex;
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    command.vertexCount = int(vertices.size());
     command.indexCount = int(indices.size());
     const std::span<const Vertex> kept(vertices_.data() + command.firstVertex, size_t(command.vertexCount));
     float top = kept[0].position.y, bottom = top;
@@ -299,11 +270,6 @@ class StripedSoftwareRenderer final : public Renderer {
                                          picture_->w, picture_->h);
       if (!stripe.scratch) Log::Error("Creating a stripe's scratch target failed: {0}", SDL_GetError());
     }
-  }
-
-  bool TexturesOutOfRange(std::span<const Vertex> vertices) const {
-    if (vertices.data() == vertexList_.data() && vertices.size() == vertexList_.size()) return vertexListOutOfRange_;
-    return AnyTextureCoordinateOutOfRange(vertices);
   }
 
   struct Stripe {
@@ -438,14 +404,6 @@ class StripedSoftwareRenderer final : public Renderer {
   bool needsScratch_ = false;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
-  // Per vertex of the batch being recorded: its new number, valid when stamped with the batch's number.
-  std::vector<int> renumbered_;
-  std::vector<uint32_t> renumberedIn_;
-  uint32_t batch_ = 0;
-  // The vertex list a draw list is submitting, and whether any of its texture coordinates is outside
-  // 0 … 1.
-  std::span<const Vertex> vertexList_;
-  bool vertexListOutOfRange_ = false;
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;

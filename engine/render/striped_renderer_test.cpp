@@ -292,6 +292,36 @@ TEST_P(StripeCount, UiFramesDrawTheSamePixels) {
 }
 
 // Counts that divide the rows and counts that do not; more stripes than threads.
+// Two textured quads from one shared vertex list, the second with a texture coordinate outside 0 … 1:
+// the first is drawn all the same, by one renderer and in stripes.
+TEST_P(StripeCount, ABadVertexOfASharedListSpoilsOnlyItsOwnBatch) {
+  testing::Harness harness;
+  std::mt19937 random(7);
+  NoiseTexture texture(8, 8, false, random);
+  auto quad = [](float x, float v0) {
+    return std::vector<Vertex>{{{x, 10}, {255, 255, 255, 255}, {0, v0}},
+                               {{x + 20, 10}, {255, 255, 255, 255}, {1, v0}},
+                               {{x + 20, 30}, {255, 255, 255, 255}, {1, 1}},
+                               {{x, 30}, {255, 255, 255, 255}, {0, 1}}};
+  };
+  std::vector<Vertex> shared = quad(5, 0);
+  for (const Vertex& vertex : quad(40, -0.1f)) shared.push_back(vertex);
+  RendererPair pair(64, 40, GetParam());
+  for (Renderer* renderer : {pair.single.get(), pair.striped.get()}) {
+    renderer->Clear({0, 0, 0, 0});
+    renderer->DrawTriangles(&texture, shared, std::vector<int>{0, 1, 2, 0, 2, 3});
+    renderer->DrawTriangles(&texture, shared, std::vector<int>{4, 5, 6, 4, 6, 7});
+  }
+  const std::vector<uint8_t> pixels = pair.single->ReadPixels();
+  auto alphaAt = [&](int x, int y) { return pixels[(size_t(y) * 64 + size_t(x)) * 4 + 3]; };
+  int drawn = 0, drawnInBad = 0;
+  for (int y = 12; y < 28; ++y)
+    for (int x = 0; x < 64; ++x) (x < 30 ? drawn : drawnInBad) += alphaAt(x, y) != 0;
+  EXPECT_GT(drawn, 200);
+  EXPECT_EQ(drawnInBad, 0);
+  EXPECT_EQ(pair.Difference(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stripes, StripeCount, ::testing::Values(2, 3, 7, 8, 16));
 
 }  // namespace
