@@ -26,11 +26,13 @@ namespace bench {
 
 using namespace Tessmor::Glimmerfold;
 
-inline double ProcessCpuSeconds() {
+// The CPU time of the whole process (every thread), or of the calling thread.
+inline double CpuSeconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+inline double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 // The real game started headless at 1080 × 1920 with a finished tutorial, stepped at 60 frames a second
 // until the menu takes input (its loading view gone). The start is timed from making the engine (the

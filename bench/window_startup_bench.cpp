@@ -1,5 +1,3 @@
-#include <time.h>
-
 #include <chrono>
 #include <string>
 
@@ -15,16 +13,13 @@
 #include "engine/testing/harness.h"
 #include "game/shell/game_manager.h"
 #include "kit/services/service_locator.h"
+#include "menu_game.h"
 
 namespace {
 
 using namespace Tessmor::Glimmerfold;
 
-double CpuSeconds(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
 
 // The game started as the desktop program starts it: a real window (here under a virtual display),
 // then the game, stepped at 60 frames a second until the first interactive frame of the menu has been
