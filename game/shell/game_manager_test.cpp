@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
+#include "engine/device/publisher.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/paths.h"
@@ -38,9 +39,8 @@ using Brackenkit::ServiceLocator;
 using engine::GameObject;
 
 // A bootstrap of the bare minimum: the sound service, the tutorial, and the manager with a loading view.
-class GameManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+struct Bootstrap {
+  explicit Bootstrap(engine::testing::Harness::Options options = {}) : harness(options) {
     ServiceLocator::Clear();
     settings = LoadGameContent(database);
     auto& scenes = harness.App().Scenes();
@@ -49,41 +49,48 @@ class GameManagerTest : public ::testing::Test {
                     [](engine::Scene&) { GameObject::Create("level")->AddComponent<LevelController>(); });
     scenes.Register("EmptyLevel", [](engine::Scene&) { GameObject::Create("nothing"); });
   }
-  void TearDown() override { ServiceLocator::Clear(); }
+  ~Bootstrap() { ServiceLocator::Clear(); }
 
-  // Builds the manager; with `started`, runs until the start-up load has finished.
-  GameManager* MakeManager(bool started = true) {
-    {
-      engine::BuildScope build;
-      GameObject::Create("SoundManager")->AddComponent<Brackenkit::SoundManager>();
-      onboarding = GameObject::Create("Onboarding")->AddComponent<OnboardingController>();
-      auto* view = GameObject::CreateUi("LoadingView");
-      view->SetActive(false);
-      auto* group = view->AddComponent<engine::CanvasGroup>();
-      auto* bar = GameObject::CreateUi("Bar", view)->AddComponent<engine::Image>();
-      auto* object = GameObject::Create("GameManager");
-      manager = object->AddComponent<GameManager>();
-      manager->settings = settings;
-      manager->loadingScreenUI = view;
-      manager->fadeCanvasGroup = group;
-      manager->progressBar = bar;
-      manager->onboardingController = onboarding;
-    }
-    if (started) {
-      EXPECT_TRUE(harness.RunUntil([&] { return manager->Autostart(); }, 600));
-    }
-    return manager;
+  // Builds the manager and what it starts with.
+  void BuildManager() {
+    engine::BuildScope build;
+    GameObject::Create("SoundManager")->AddComponent<Brackenkit::SoundManager>();
+    onboarding = GameObject::Create("Onboarding")->AddComponent<OnboardingController>();
+    auto* view = GameObject::CreateUi("LoadingView");
+    view->SetActive(false);
+    auto* group = view->AddComponent<engine::CanvasGroup>();
+    auto* bar = GameObject::CreateUi("Bar", view)->AddComponent<engine::Image>();
+    manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->settings = settings;
+    manager->loadingScreenUI = view;
+    manager->fadeCanvasGroup = group;
+    manager->progressBar = bar;
+    manager->onboardingController = onboarding;
   }
+  // Runs until the start-up load has finished; false when it never does.
+  bool StartUp() { return harness.RunUntil([&] { return manager->Autostart(); }, 600); }
 
   static std::string BadSavePath() {
     return engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
   }
-  void WriteSave(const std::string& text) { engine::Files::WriteAllText(GameManager::SaveFilePath(), text); }
-  engine::Json ReadSave() {
-    return engine::ParseJson(engine::Files::ReadAllText(GameManager::SaveFilePath()));
+  static void WriteSave(const std::string& text) {
+    engine::Files::WriteAllText(GameManager::SaveFilePath(), text);
   }
-  void Await(const engine::Task<void>& task) {
-    ASSERT_TRUE(harness.RunUntil([&] { return task.IsDone(); }, 2000));
+  static std::string SaveText() { return engine::Files::ReadAllText(GameManager::SaveFilePath()); }
+  static engine::Json ReadSave() { return engine::ParseJson(SaveText()); }
+  // Runs frames until the task is done; false when it never is.
+  bool Finish(const engine::Task<void>& task) { return harness.RunUntil([&] { return task.IsDone(); }, 2000); }
+  Brackenkit::SoundManager* Sound() {
+    Brackenkit::SoundManager* sound = nullptr;
+    ServiceLocator::GetService(sound);
+    return sound;
+  }
+  // How many lines of the level logged so far contain `text`.
+  size_t Lines(engine::LogLevel level, const std::string& text) const {
+    size_t count = 0;
+    for (const auto& line : harness.Logs().Messages(level))
+      count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
   }
 
   engine::testing::Harness harness;
@@ -91,6 +98,39 @@ class GameManagerTest : public ::testing::Test {
   GameSettings* settings = nullptr;
   GameManager* manager = nullptr;
   OnboardingController* onboarding = nullptr;
+};
+
+class GameManagerTest : public ::testing::Test, protected Bootstrap {
+ protected:
+  // Builds the manager; with `started`, runs until the start-up load has finished.
+  void MakeManager(bool started = true) {
+    BuildManager();
+    if (started) {
+      EXPECT_TRUE(StartUp());
+    }
+  }
+  void Await(const engine::Task<void>& task) { ASSERT_TRUE(Finish(task)); }
+
+  // Starts the manager with the publisher's consent given and both sound switches turned off before
+  // the start-up load, so that a load that applied anything would show.
+  void StartWithConsentAndSoundOff() {
+    engine::Publisher::SetConsent(true, true);
+    BuildManager();
+    Sound()->SetMusicEnabled(false);
+    Sound()->SetSfxEnabled(false);
+    EXPECT_TRUE(StartUp());
+  }
+  void ExpectTheStateBeforeTheLoad() {
+    const GameState& state = manager->gameState;
+    EXPECT_TRUE(state.vexAdConsent);
+    EXPECT_TRUE(state.vexAnalyticsConsent);
+    EXPECT_FALSE(Sound()->MusicEnabled().Value());
+    EXPECT_FALSE(Sound()->SFXEnabled().Value());
+    EXPECT_EQ(state.currency1, 0);
+    EXPECT_TRUE(state.numLevelsCompleted.IsEmpty());
+    EXPECT_TRUE(state.unlockedJokers.IsEmpty());
+    EXPECT_FALSE(state.onboardingLevelCompleted);
+  }
 };
 
 TEST_F(GameManagerTest, StartUpRegistersTheServicesOrdersTheHandsAndNumbersTheRanks) {
@@ -235,19 +275,18 @@ TEST_F(GameManagerTest, NamesMatchExactly) {
 
 TEST_F(GameManagerTest, AnUnreadableFileIsKeptAsideAndTheNextSaveWrites) {
   WriteSave("{ this is not json");
-  MakeManager();
-  EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Loading save data failed!"));
-  std::string aside =
-      engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
-  ASSERT_TRUE(engine::Files::Exists(aside));
-  EXPECT_EQ(engine::Files::ReadAllText(aside), "{ this is not json");
-  std::vector<JokerAsset*> unlocked(manager->gameState.unlockedJokers.begin(),
-                                    manager->gameState.unlockedJokers.end());
-  EXPECT_EQ(unlocked, settings->defaultJokers);
+  StartWithConsentAndSoundOff();
+  EXPECT_EQ(Lines(engine::LogLevel::Error, "Loading save data failed!"), 1u);
+  ASSERT_TRUE(engine::Files::Exists(BadSavePath()));
+  EXPECT_EQ(engine::Files::ReadAllText(BadSavePath()), "{ this is not json");
+  // Neither the file nor the defaults are applied: the state is as it was before the load.
+  ExpectTheStateBeforeTheLoad();
   manager->gameState.currency1 = 5;
   Await(manager->Save());
-  EXPECT_FALSE(harness.Logs().Contains(engine::LogLevel::Error, "Saving failed!"));
+  EXPECT_EQ(Lines(engine::LogLevel::Error, "Saving failed!"), 0u);
   EXPECT_EQ(ReadSave()["currency1"], 5);
+  EXPECT_EQ(ReadSave()["vexAdConsent"], true);
+  EXPECT_EQ(ReadSave()["musicEnabled"], false);
 }
 
 TEST_F(GameManagerTest, AnOutOfRangeNumberIsAWrongTypeAndTheFileIsKeptAside) {
@@ -257,14 +296,46 @@ TEST_F(GameManagerTest, AnOutOfRangeNumberIsAWrongTypeAndTheFileIsKeptAside) {
     std::filesystem::remove(BadSavePath());
     harness.Logs().Clear();
     WriteSave(text);
-    MakeManager();
+    StartWithConsentAndSoundOff();
     EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Loading save data failed!"));
-    EXPECT_EQ(manager->gameState.currency1, 0);  // the defaults, never a changed number
+    ExpectTheStateBeforeTheLoad();  // never a changed number, nor the defaults
     EXPECT_FALSE(engine::Files::Exists(GameManager::SaveFilePath()));
     ASSERT_TRUE(engine::Files::Exists(BadSavePath()));
     EXPECT_EQ(engine::Files::ReadAllText(BadSavePath()), text);
     engine::DestroyImmediate(&manager->GetGameObject());
   }
+}
+
+// A wrongly typed field set aside, then a truncated file on the next start: both are kept, and every
+// line names the file it is about.
+TEST_F(GameManagerTest, EveryUnreadableSaveIsKeptUnderANameOfItsOwn) {
+  struct Case {
+    std::string text;
+    std::string place;  // where the load's error line says the file went wrong
+    std::string keptAs;
+  };
+  const Case cases[] = {
+      {R"({"currency1": 9, "unlockedJokers": "JokerLeech"})", "'unlockedJokers'", ""},
+      {"{\n  \"currency1\": 9,\n  \"numLev", "line 3, column 10", ".1"},
+      {R"({"numLevelsCompleted": {"Level1": true}})", "'numLevelsCompleted.Level1'", ".2"},
+  };
+  MakeManager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    harness.Logs().Clear();
+    WriteSave(c.text);
+    Await(manager->Load());
+    const auto errors = harness.Logs().Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], "Loading save data failed!");
+    EXPECT_NE(errors[1].find("'" + GameManager::SaveFilePath() + "'"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find(c.place), std::string::npos) << errors[1];
+    const std::string keptAs = BadSavePath() + c.keptAs;
+    EXPECT_EQ(harness.Logs().Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{"The unreadable save file was kept as " + keptAs});
+  }
+  for (const Case& c : cases) EXPECT_EQ(engine::Files::ReadAllText(BadSavePath() + c.keptAs), c.text);
+  EXPECT_FALSE(engine::Files::Exists(GameManager::SaveFilePath()));
 }
 
 TEST_F(GameManagerTest, AnIoErrorIsLoggedAndLeavesTheSaveAlone) {
@@ -334,11 +405,34 @@ TEST_F(GameManagerTest, ASaveWhoseSoundManagerGoesWhileItReadsKeepsTheSavedSwitc
 }
 
 TEST_F(GameManagerTest, AHalfAppliedLoadIsImpossible) {
-  // A wrong type halfway through the file: nothing of it is applied, the defaults are.
-  WriteSave(R"({"currency1": 9, "numLevelsCompleted": {"x": 1}, "unlockedJokers": "not a list"})");
   MakeManager();
-  EXPECT_EQ(manager->gameState.currency1, 0);
+  manager->gameState.currency1 = 4;
+  manager->gameState.numLevelsCompleted.Set(settings->levels[0], 1);
+  // A wrong type halfway through the file: nothing of it is applied, and the state keeps its values.
+  WriteSave(R"({"currency1": 9, "numLevelsCompleted": {"x": 1}, "unlockedJokers": "not a list"})");
+  Await(manager->Load());
   EXPECT_TRUE(harness.Logs().Contains(engine::LogLevel::Error, "Loading save data failed!"));
+  EXPECT_EQ(manager->gameState.currency1, 4);
+  EXPECT_EQ(manager->gameState.numLevelsCompleted.Count(), 1u);
+  std::vector<JokerAsset*> unlocked(manager->gameState.unlockedJokers.begin(),
+                                    manager->gameState.unlockedJokers.end());
+  EXPECT_EQ(unlocked, settings->defaultJokers);
+}
+
+TEST_F(GameManagerTest, WithoutAFolderNoSaveIsKeptAndOneWarningSaysSo) {
+  engine::Paths::SetPersistentDataPath("");  // what a user without a home folder gets
+  const bool strayBefore = std::filesystem::exists(GameManager::kSaveFileName);
+  MakeManager();
+  EXPECT_EQ(GameManager::SaveFilePath(), "");
+  constexpr const char* kNoFolder = "There is no home folder: no save is kept this session";
+  EXPECT_EQ(Lines(engine::LogLevel::Warning, kNoFolder), 1u);
+  EXPECT_EQ(onboarding->StartRequests(), 1);  // a first start
+  manager->gameState.onboardingLevelCompleted = true;
+  Await(manager->Save());
+  Await(manager->Load());
+  EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(Lines(engine::LogLevel::Warning, kNoFolder), 1u);
+  EXPECT_EQ(std::filesystem::exists(GameManager::kSaveFileName), strayBefore) << "a save in the working folder";
 }
 
 TEST_F(GameManagerTest, SavesAskedForDuringASaveLeadToExactlyOneMoreThatTheyAwait) {
