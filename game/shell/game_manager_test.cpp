@@ -1,4 +1,16 @@
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -579,6 +591,222 @@ TEST_F(GameManagerTest, GameEventsEndTheirStreamsWhenDisabled) {
   EXPECT_EQ(ended, 5);
   events->PublishClick(nullptr);
   EXPECT_EQ(clicks, 1);
+}
+
+// ---- The save in a changed environment, each run in a child process ----
+
+// The checks a scenario makes in a child process: each one that fails becomes a line of its report.
+class ChildReport {
+ public:
+  void Expect(bool holds, const std::string& what) {
+    if (!holds) text_ += what + "\n";
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Runs scenarios of the game in a child process, so that what they change (the environment, the
+// file-size limit, the user, a signal's disposition) never reaches this test process. Each test has a
+// fresh folder of its own.
+class GameManagerInAChildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("glimmerfold-child-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
+      if (entry.is_directory(ignored)) std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  // "" when the child ended by itself and every check of `scenario` held; else the failed checks, and
+  // how the child ended when it did not end by itself.
+  static std::string RunInChild(const std::function<void(ChildReport&)>& scenario) {
+    int ends[2];
+    if (::pipe(ends) != 0) return "no pipe to the child";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return "no child process";
+    if (child == 0) {
+      ::close(ends[0]);
+      ChildReport report;
+      try {
+        scenario(report);
+      } catch (const std::exception& failure) {
+        report.Expect(false, std::string("thrown: ") + failure.what());
+      }
+      const std::string& text = report.Text();
+      for (size_t written = 0; written < text.size();) {
+        const ssize_t n = ::write(ends[1], text.data() + written, text.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+      }
+      ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) text += std::string("the child was ended by ") + ::strsignal(WTERMSIG(status));
+    else if (WEXITSTATUS(status) != 0) text += "the child ended with " + std::to_string(WEXITSTATUS(status));
+    return text;
+  }
+
+  // A user id that the user database does not know.
+  static uid_t Stranger() {
+    uid_t id = 54321;
+    while (::getpwuid(id)) ++id;
+    return id;
+  }
+  // Makes the child an ordinary user that the user database does not know, when it runs privileged
+  // (to whom folder permissions do not apply); false when that failed.
+  static bool BecomeAStrangerIfPrivileged() {
+    if (::geteuid() != 0) return true;
+    const uid_t id = Stranger();
+    return ::setgroups(0, nullptr) == 0 && ::setgid(id) == 0 && ::setuid(id) == 0;
+  }
+
+  static engine::testing::Harness::Options OwnFolders() { return {.temporaryDataFolder = false}; }
+
+  static int Temporaries(const std::filesystem::path& in) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(in))
+      count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+    return count;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(GameManagerInAChildTest, AWritePastTheFileSizeLimitFailsAsAnyFailedSaveAndPlayGoesOn) {
+  const std::filesystem::path data = folder / "data";
+  const std::string problems = RunInChild([&](ChildReport& report) {
+    std::signal(SIGXFSZ, SIG_DFL);  // as a freshly started program has it
+    engine::Paths::SetPersistentDataPath(data.string());
+    Bootstrap game(OwnFolders());
+    const std::string old = R"({"currency1": 7})";
+    Bootstrap::WriteSave(old);
+    game.BuildManager();
+    report.Expect(game.StartUp(), "the game did not start");
+    game.manager->gameState.currency1 = 8;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    rlimit low = limit;
+    low.rlim_cur = 64;  // below the size of a save, above the old one
+    ::setrlimit(RLIMIT_FSIZE, &low);
+    report.Expect(game.Finish(game.manager->Save()), "the save never ended");
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    report.Expect(game.Lines(engine::LogLevel::Error, "Saving failed!") == 1, "no \"Saving failed!\"");
+    report.Expect(game.Lines(engine::LogLevel::Error, "File too large") == 1, "the failure is not told");
+    report.Expect(game.harness.Logs().Count(engine::LogLevel::Error) == 2, "other errors were logged");
+    report.Expect(Bootstrap::SaveText() == old, "the old save was not kept");
+    report.Expect(Temporaries(data) == 0, "a temporary file was left");
+    // Play goes on, and so do saves once there is room.
+    game.harness.StepFrames(10);
+    report.Expect(game.Finish(game.manager->Save()), "the next save never ended");
+    report.Expect(Bootstrap::ReadSave()["currency1"] == 8, "the next save did not write");
+    report.Expect(game.harness.Logs().Count(engine::LogLevel::Error) == 2, "the next save failed");
+  });
+  EXPECT_EQ(problems, "");
+}
+
+TEST_F(GameManagerInAChildTest, AFolderThatCannotBeMadeIsToldOnceAtStartUpAndTheGamePlays) {
+  const std::filesystem::path blocker = folder / "a-file";
+  engine::Files::WriteAllText(blocker.string(), "not a folder");
+  const std::string problems = RunInChild([&](ChildReport& report) {
+    ::setenv("XDG_DATA_HOME", blocker.c_str(), 1);
+    engine::Paths::SetDataFolderName("Studio/Game");
+    Bootstrap game(OwnFolders());
+    game.BuildManager();
+    report.Expect(game.StartUp(), "the game did not start");
+    const auto errors = game.harness.Logs().Messages(engine::LogLevel::Error);
+    const std::string saveFolder = (blocker / "Studio" / "Game").string();
+    report.Expect(errors.size() == 1, std::to_string(errors.size()) + " error lines at start-up");
+    report.Expect(!errors.empty() && errors[0].find(saveFolder) != std::string::npos &&
+                      errors[0].find(std::strerror(ENOTDIR)) != std::string::npos,
+                  "the error line does not name the folder and the reason");
+    report.Expect(game.onboarding->StartRequests() == 1, "the game did not go on to the tutorial");
+    report.Expect(game.Finish(game.manager->Save()), "the save never ended");
+    report.Expect(game.Lines(engine::LogLevel::Error, "Saving failed!") == 1, "the save did not fail");
+  });
+  EXPECT_EQ(problems, "");
+}
+
+TEST_F(GameManagerInAChildTest, WithoutHomeTheUserDatabaseNamesTheHomeFolderAndARelativeDataHomeIsIgnored) {
+  const std::string problems = RunInChild([&](ChildReport& report) {
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    engine::Paths::SetDataFolderName("Studio/Game");
+    const passwd* user = ::getpwuid(::getuid());
+    const std::string expected =
+        user ? std::string(user->pw_dir) + "/.local/share/Studio/Game" : std::string();
+    report.Expect(engine::Paths::LocatePersistentDataPath() == expected,
+                  "without HOME: " + engine::Paths::LocatePersistentDataPath());
+    ::setenv("XDG_DATA_HOME", "relative/share", 1);
+    report.Expect(engine::Paths::LocatePersistentDataPath() == expected,
+                  "with a relative XDG_DATA_HOME: " + engine::Paths::LocatePersistentDataPath());
+    ::setenv("HOME", (folder / "home").c_str(), 1);
+    report.Expect(engine::Paths::LocatePersistentDataPath() == (folder / "home/.local/share/Studio/Game").string(),
+                  "with HOME: " + engine::Paths::LocatePersistentDataPath());
+  });
+  EXPECT_EQ(problems, "");
+}
+
+TEST_F(GameManagerInAChildTest, AUserWithNoHomeFolderAtAllKeepsNoSave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process can become a user the system does not know";
+  const std::string name = "glimmerfold-no-home-" + std::to_string(::getpid());
+  const std::string problems = RunInChild([&](ChildReport& report) {
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    engine::Paths::SetDataFolderName(name);
+    report.Expect(::chdir(folder.c_str()) == 0 && BecomeAStrangerIfPrivileged(), "no stranger");
+    report.Expect(engine::Paths::LocatePersistentDataPath().empty(), "a folder without a home");
+    Bootstrap game(OwnFolders());
+    game.BuildManager();
+    report.Expect(game.StartUp(), "the game did not start");
+    report.Expect(game.Lines(engine::LogLevel::Warning, "no save is kept this session") == 1,
+                  "no warning line says so");
+    game.manager->gameState.onboardingLevelCompleted = true;
+    report.Expect(game.Finish(game.manager->Save()), "the save never ended");
+    report.Expect(game.harness.Logs().Count(engine::LogLevel::Error) == 0, "errors were logged");
+  });
+  EXPECT_EQ(problems, "");
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a save in the working folder";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / name)) << "a save in a shared folder";
+}
+
+TEST_F(GameManagerInAChildTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWrittenOver) {
+  const std::filesystem::path data = folder / "data";
+  std::filesystem::create_directories(data);
+  engine::Files::WriteAllText((data / GameManager::kSaveFileName).string(), "{ broken");
+  std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                         std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  const std::string problems = RunInChild([&](ChildReport& report) {
+    report.Expect(BecomeAStrangerIfPrivileged(), "no stranger");
+    engine::Paths::SetPersistentDataPath(data.string());
+    Bootstrap game(OwnFolders());
+    game.BuildManager();
+    report.Expect(game.StartUp(), "the game did not start");
+    report.Expect(game.Lines(engine::LogLevel::Error, "Could not keep the unreadable save file aside") == 1,
+                  "the failed move is not told");
+    game.manager->gameState.currency1 = 3;
+    report.Expect(game.Finish(game.manager->Save()), "the save never ended");
+    report.Expect(game.Lines(engine::LogLevel::Error, "Saving failed!") == 1, "the save did not fail");
+    report.Expect(game.Lines(engine::LogLevel::Error, "is not written over") == 1, "the reason is not told");
+  });
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(engine::Files::ReadAllText((data / GameManager::kSaveFileName).string()), "{ broken");
 }
 
 }  // namespace
