@@ -73,9 +73,10 @@ TEST(Paths, ThePersistentFolderFollowsTheBaseDirectoryRules) {
       {"relative/xdg", "", "", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " + (c.home ? c.home : "(unset)") +
-                 " " + c.userDatabaseHome);
-    EXPECT_EQ(Paths::PersistentDataPathFrom(c.xdgDataHome, c.home, c.userDatabaseHome, "Studio/Game"), c.expected);
+    SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " +
+                 (c.home ? c.home : "(unset)") + " " + c.userDatabaseHome);
+    EXPECT_EQ(Paths::PersistentDataPathFrom(c.xdgDataHome, c.home, c.userDatabaseHome, "Studio/Game"),
+              c.expected);
   }
 }
 

@@ -104,7 +104,8 @@ std::string Paths::LocatePersistentDataPath() {
 }
 
 std::string Paths::PersistentDataPathFrom(const char* xdgDataHome, const char* home,
-                                          const std::string& userDatabaseHome, const std::string& folderName) {
+                                          const std::string& userDatabaseHome,
+                                          const std::string& folderName) {
   std::filesystem::path base;
   if (IsAbsolute(xdgDataHome)) {
     base = xdgDataHome;

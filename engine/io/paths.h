@@ -28,7 +28,8 @@ class Paths {
   // The rule of LocatePersistentDataPath from the values it reads (null or "" for an unset variable, ""
   // for no entry in the user database).
   static std::string PersistentDataPathFrom(const char* xdgDataHome, const char* home,
-                                            const std::string& userDatabaseHome, const std::string& folderName);
+                                            const std::string& userDatabaseHome,
+                                            const std::string& folderName);
   static void SetDataFolderName(std::string relativeName);
   static void SetPersistentDataPath(std::string path);
   static void ResetPersistentDataPath();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/application.h"
@@ -73,18 +76,16 @@ std::string ParseProblem(const engine::Json::exception& error) {
   return std::string(what);
 }
 
-// Moves an unreadable save file aside, under a name of its own so that no earlier one is lost, so
-// that the next save starts afresh. False when it could not be moved.
-bool KeepBadSaveAside() {
+// Moves an unreadable save file aside so that the next save starts afresh, under a name of its own so
+// that no file kept aside earlier is lost.
+void KeepBadSaveAside() {
   const std::string aside =
       engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
   try {
     engine::Log::Warning("The unreadable save file was kept as {0}",
                          engine::Files::MoveAside(GameManager::SaveFilePath(), aside));
-    return true;
   } catch (const engine::IoError& error) {
     engine::Log::Error("Could not keep the unreadable save file aside: {0}", error.what());
-    return false;
   }
 }
 

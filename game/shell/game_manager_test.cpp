@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/game_content.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -43,6 +42,7 @@
 #include "kit/ui/dialogue_controller.h"
 #include "kit/ui/mask_overlay.h"
 #include "kit/ui/text_dialogue_content.h"
+#include "testing/game_content.h"
 
 namespace Tessmor::Glimmerfold {
 namespace {
@@ -80,7 +80,9 @@ struct Bootstrap {
     manager->onboardingController = onboarding;
   }
   // Runs until the start-up load has finished; false when it never does.
-  bool StartUp() { return harness.RunUntil([&] { return manager->Autostart(); }, 600); }
+  bool StartUp() {
+    return harness.RunUntil([&] { return manager->Autostart(); }, 600);
+  }
 
   static std::string BadSavePath() {
     return engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
@@ -91,7 +93,9 @@ struct Bootstrap {
   static std::string SaveText() { return engine::Files::ReadAllText(GameManager::SaveFilePath()); }
   static engine::Json ReadSave() { return engine::ParseJson(SaveText()); }
   // Runs frames until the task is done; false when it never is.
-  bool Finish(const engine::Task<void>& task) { return harness.RunUntil([&] { return task.IsDone(); }, 2000); }
+  bool Finish(const engine::Task<void>& task) {
+    return harness.RunUntil([&] { return task.IsDone(); }, 2000);
+  }
   Brackenkit::SoundManager* Sound() {
     Brackenkit::SoundManager* sound = nullptr;
     ServiceLocator::GetService(sound);
@@ -376,9 +380,9 @@ TEST_F(GameManagerTest, StaleTemporaryFilesOfTheSaveAreRemovedAtStartUp) {
   WriteSave(R"({"currency1": 8})");
   // Left by writes that a kill interrupted (no such process runs now).
   const std::vector<std::string> stale = {"player.save.tmp-4194305-0", "player.save.tmp-4194306-17"};
-  const std::vector<std::string> kept = {"player.save.bad", "player.save.tmp-notes", "player.save.tmp-12",
-                                         "other.save.tmp-4194305-0", "player.saved.tmp-4194305-0",
-                                         "player.save.tmp-4194305-0.txt"};
+  const std::vector<std::string> kept = {
+      "player.save.bad",          "player.save.tmp-notes",      "player.save.tmp-12",
+      "other.save.tmp-4194305-0", "player.saved.tmp-4194305-0", "player.save.tmp-4194305-0.txt"};
   for (const auto& name : stale) engine::Files::WriteAllText(folder + "/" + name, "{\"currency1\": 1");
   for (const auto& name : kept) engine::Files::WriteAllText(folder + "/" + name, "x");
   MakeManager();
@@ -444,7 +448,8 @@ TEST_F(GameManagerTest, WithoutAFolderNoSaveIsKeptAndOneWarningSaysSo) {
   Await(manager->Load());
   EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Error), 0u);
   EXPECT_EQ(Lines(engine::LogLevel::Warning, kNoFolder), 1u);
-  EXPECT_EQ(std::filesystem::exists(GameManager::kSaveFileName), strayBefore) << "a save in the working folder";
+  EXPECT_EQ(std::filesystem::exists(GameManager::kSaveFileName), strayBefore)
+      << "a save in the working folder";
 }
 
 TEST_F(GameManagerTest, SavesAskedForDuringASaveLeadToExactlyOneMoreThatTheyAwait) {
@@ -622,7 +627,8 @@ class GameManagerInAChildTest : public ::testing::Test {
   void TearDown() override {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
-      if (entry.is_directory(ignored)) std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
+      if (entry.is_directory(ignored))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(folder, ignored);
   }
 
@@ -653,12 +659,15 @@ class GameManagerInAChildTest : public ::testing::Test {
     ::close(ends[1]);
     std::string text;
     char buffer[512];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<size_t>(n));
     ::close(ends[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) text += std::string("the child was ended by ") + ::strsignal(WTERMSIG(status));
-    else if (WEXITSTATUS(status) != 0) text += "the child ended with " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+      text += std::string("the child was ended by ") + ::strsignal(WTERMSIG(status));
+    else if (WEXITSTATUS(status) != 0)
+      text += "the child ended with " + std::to_string(WEXITSTATUS(status));
     return text;
   }
 
@@ -756,14 +765,16 @@ TEST_F(GameManagerInAChildTest, WithoutHomeTheUserDatabaseNamesTheHomeFolderAndA
     report.Expect(engine::Paths::LocatePersistentDataPath() == expected,
                   "with a relative XDG_DATA_HOME: " + engine::Paths::LocatePersistentDataPath());
     ::setenv("HOME", (folder / "home").c_str(), 1);
-    report.Expect(engine::Paths::LocatePersistentDataPath() == (folder / "home/.local/share/Studio/Game").string(),
-                  "with HOME: " + engine::Paths::LocatePersistentDataPath());
+    report.Expect(
+        engine::Paths::LocatePersistentDataPath() == (folder / "home/.local/share/Studio/Game").string(),
+        "with HOME: " + engine::Paths::LocatePersistentDataPath());
   });
   EXPECT_EQ(problems, "");
 }
 
 TEST_F(GameManagerInAChildTest, AUserWithNoHomeFolderAtAllKeepsNoSave) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process can become a user the system does not know";
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only a privileged process can become a user the system does not know";
   const std::string name = "glimmerfold-no-home-" + std::to_string(::getpid());
   const std::string problems = RunInChild([&](ChildReport& report) {
     ::unsetenv("HOME");
@@ -782,16 +793,18 @@ TEST_F(GameManagerInAChildTest, AUserWithNoHomeFolderAtAllKeepsNoSave) {
   });
   EXPECT_EQ(problems, "");
   EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a save in the working folder";
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / name)) << "a save in a shared folder";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / name))
+      << "a save in a shared folder";
 }
 
 TEST_F(GameManagerInAChildTest, AnUnreadableSaveThatCannotBeKeptAsideIsNeverWrittenOver) {
   const std::filesystem::path data = folder / "data";
   std::filesystem::create_directories(data);
   engine::Files::WriteAllText((data / GameManager::kSaveFileName).string(), "{ broken");
-  std::filesystem::permissions(data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                         std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(data,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
   const std::string problems = RunInChild([&](ChildReport& report) {
     report.Expect(BecomeAStrangerIfPrivileged(), "no stranger");
     engine::Paths::SetPersistentDataPath(data.string());
