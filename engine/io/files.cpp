@@ -89,6 +89,29 @@ long TemporaryWriter(std::string_view name, std::string_view fileName) {
   return std::stol(std::string(pid));
 }
 
+// A write past the file-size limit raises SIGXFSZ, which by default ends the process and leaves an
+// empty temporary file behind; ignored, the write fails with EFBIG and takes the ordinary failed-write
+// path. Checked at every write, so it holds in every program and in a child that restored the default.
+void LetWritesPastTheSizeLimitFail() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+// Renames without replacing: false with EEXIST when `to` exists. Where the file system cannot rename
+// so, a hard link and an unlink do the same.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 bool ProcessRuns(long pid) {
   return pid == static_cast<long>(::getpid()) || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
@@ -141,6 +164,7 @@ void Files::WriteAllBytes(const std::string& path, std::string_view bytes) {
     throw IoError(fmt::format("The folder of '{0}' does not exist", path));
   if (IsDirectory(path)) throw IoError(fmt::format("'{0}' is a folder", path));
 
+  LetWritesPastTheSizeLimitFail();
   std::string temp = TemporaryName(path, static_cast<long>(::getpid()), g_tempCounter++);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw IoError(fmt::format("Could not write '{0}': {1}", path, ErrnoText()));
@@ -191,6 +215,19 @@ Task<std::string> Files::ReadAllTextAsync(std::string path) {
 
 Task<void> Files::WriteAllBytesAsync(std::string path, std::string bytes) {
   return RunInBackground([path = std::move(path), bytes = std::move(bytes)] { WriteAllBytes(path, bytes); });
+}
+
+std::string Files::MoveAside(const std::string& path, const std::string& aside) {
+  constexpr int kMostNames = 10000;
+  for (int number = 0; number < kMostNames; ++number) {
+    std::string name = number == 0 ? aside : fmt::format("{0}.{1}", aside, number);
+    if (RenameWithoutReplacing(path, name)) return name;
+    if (errno == EEXIST) continue;
+    std::string why = ErrnoText();
+    throw IoError(fmt::format("Could not move '{0}' to '{1}': {2}", path, name, why));
+  }
+  throw IoError(fmt::format("Could not move '{0}' aside: '{1}' and its {2} numbered names are taken", path,
+                            aside, kMostNames - 1));
 }
 
 int Files::RemoveStaleTemporaries(const std::string& path) {

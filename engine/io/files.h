@@ -16,7 +16,8 @@ class IoError : public std::runtime_error {
 
 // File access for the game. Every write replaces its target atomically: the bytes go to a temporary
 // file in the same folder, which is flushed to disk and then renamed over the target, so a failed or
-// interrupted write leaves the old file whole.
+// interrupted write leaves the old file whole. A write past the process's file-size limit fails like
+// any other instead of ending the program (see WriteAllBytes).
 class Files {
  public:
   static bool Exists(const std::string& path);
@@ -28,13 +29,19 @@ class Files {
   // which is converted) is honoured and not part of the text. Throws IoError.
   static std::string ReadAllText(const std::string& path);
   // Writes the bytes as they are (no byte-order mark), replacing the file atomically. Throws IoError;
-  // the folder must exist.
+  // the folder must exist. Past the file-size limit (ulimit -f) the write fails with EFBIG: SIGXFSZ,
+  // whose default action would end the program, is ignored from the first write on, unless the
+  // program handles it itself.
   static void WriteAllBytes(const std::string& path, std::string_view bytes);
   static void WriteAllText(const std::string& path, std::string_view text) { WriteAllBytes(path, text); }
 
   // The same off the main thread; the task completes on the main thread.
   static Task<std::string> ReadAllTextAsync(std::string path);
   static Task<void> WriteAllBytesAsync(std::string path, std::string bytes);
+
+  // Moves the file at `path` to `aside`, or to the first of `aside`.1, `aside`.2, … that is free, never
+  // replacing a file, even one that appears meanwhile. Returns the name it now has; throws IoError.
+  static std::string MoveAside(const std::string& path, const std::string& aside);
 
   // Decodes file bytes to UTF-8 text by their byte-order mark (none: taken as UTF-8).
   static std::string DecodeText(std::string bytes);

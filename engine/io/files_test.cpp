@@ -52,6 +52,34 @@ TEST(Paths, ThePersistentFolderIsTheOneTheProgramNames) {
   std::filesystem::remove_all(base);
 }
 
+// Where the per-user folder is, from what the environment and the user database say; never a fixed name
+// in a shared folder.
+TEST(Paths, ThePersistentFolderFollowsTheBaseDirectoryRules) {
+  struct Case {
+    const char* xdgDataHome;
+    const char* home;
+    std::string userDatabaseHome;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/xdg", "/home/u", "/home/db", "/xdg/Studio/Game"},
+      {"relative/xdg", "/home/u", "/home/db", "/home/u/.local/share/Studio/Game"},
+      {"", "/home/u", "/home/db", "/home/u/.local/share/Studio/Game"},
+      {nullptr, nullptr, "/home/db", "/home/db/.local/share/Studio/Game"},
+      {nullptr, "", "/home/db", "/home/db/.local/share/Studio/Game"},
+      {"relative/xdg", nullptr, "/home/db", "/home/db/.local/share/Studio/Game"},
+      {nullptr, nullptr, "", ""},
+      {nullptr, nullptr, "relative/db", ""},
+      {"relative/xdg", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " +
+                 (c.home ? c.home : "(unset)") + " " + c.userDatabaseHome);
+    EXPECT_EQ(Paths::PersistentDataPathFrom(c.xdgDataHome, c.home, c.userDatabaseHome, "Studio/Game"),
+              c.expected);
+  }
+}
+
 // Without a folder set, content is looked up from the executable, not from a path fixed at build time:
 // this test program finds the content/ above its build folder.
 TEST(Paths, ContentIsFoundBesideOrAboveTheExecutable) {
@@ -88,6 +116,25 @@ TEST(Files, AFailedWriteLeavesTheOldFileWhole) {
   for (auto& e : std::filesystem::directory_iterator(h.TempFolder()))
     if (e.path().filename().string().find(".tmp-") != std::string::npos) ++leftovers;
   EXPECT_EQ(leftovers, 0);
+}
+
+// Each file moved aside gets a name of its own: nothing kept earlier is ever replaced.
+TEST(Files, MovingAsideNeverReplacesAFile) {
+  engine::testing::Harness h;
+  const std::string path = (h.TempFolder() / "save").string();
+  const std::string aside = path + ".bad";
+  Files::WriteAllText(aside + ".1", "kept before");
+  const char* expected[] = {".bad", ".bad.2", ".bad.3"};
+  for (const char* suffix : expected) {
+    Files::WriteAllText(path, suffix);
+    EXPECT_EQ(Files::MoveAside(path, aside), path + suffix);
+    EXPECT_FALSE(Files::Exists(path));
+  }
+  for (const char* suffix : expected) EXPECT_EQ(Files::ReadAllText(path + suffix), suffix);
+  EXPECT_EQ(Files::ReadAllText(aside + ".1"), "kept before");
+  // A file that is not there cannot be moved, and nothing is made in its stead.
+  EXPECT_THROW(Files::MoveAside(path, aside), engine::IoError);
+  EXPECT_FALSE(Files::Exists(path + ".bad.4"));
 }
 
 TEST(Files, WriteIntoAMissingFolderFails) {

@@ -1,9 +1,14 @@
 #include "engine/io/paths.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -53,16 +58,19 @@ std::string FindContentFolder() {
   return found;
 }
 
-std::string DefaultPersistentPath() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    base = std::filesystem::temp_directory_path();
-  }
-  return (base / DefaultFolderName()).string();
+// The home folder of the user running the program in the user database, or "" when it has none.
+std::string UserDatabaseHome() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+    buffer.resize(buffer.size() * 2);
+  return found && found->pw_dir ? std::string(found->pw_dir) : std::string();
+}
+
+bool IsAbsolute(const char* path) {
+  return path && path[0] == '/';
 }
 
 }  // namespace
@@ -82,10 +90,33 @@ std::string Paths::Combine(const std::vector<std::string>& parts) {
 }
 
 std::string Paths::PersistentDataPath() {
-  std::string path = PersistentOverride() ? *PersistentOverride() : DefaultPersistentPath();
+  std::string path = PersistentOverride() ? *PersistentOverride() : LocatePersistentDataPath();
+  if (path.empty()) return path;
   std::error_code ignored;
   std::filesystem::create_directories(path, ignored);
   return path;
+}
+
+std::string Paths::LocatePersistentDataPath() {
+  const char* home = std::getenv("HOME");
+  return PersistentDataPathFrom(std::getenv("XDG_DATA_HOME"), home,
+                                home && *home ? std::string() : UserDatabaseHome(), DefaultFolderName());
+}
+
+std::string Paths::PersistentDataPathFrom(const char* xdgDataHome, const char* home,
+                                          const std::string& userDatabaseHome,
+                                          const std::string& folderName) {
+  std::filesystem::path base;
+  if (IsAbsolute(xdgDataHome)) {
+    base = xdgDataHome;
+  } else if (home && *home) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else if (IsAbsolute(userDatabaseHome.c_str())) {
+    base = std::filesystem::path(userDatabaseHome) / ".local" / "share";
+  } else {
+    return "";
+  }
+  return (base / folderName).string();
 }
 
 void Paths::SetDataFolderName(std::string relativeName) {

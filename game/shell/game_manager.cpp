@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/application.h"
@@ -59,37 +62,63 @@ bool IsUnparseable(const std::exception_ptr& failure) {
     std::rethrow_exception(failure);
   } catch (const SaveDataError&) {
     return true;
-  } catch (const engine::Json::exception&) {
-    return true;
   } catch (...) {
     return false;
   }
 }
 
-// Moves an unreadable save file aside (replacing an older one) so that the next save starts afresh.
+// The parser's account of where the text went wrong, without its exception's tag ("[json.exception…] ").
+std::string ParseProblem(const engine::Json::exception& error) {
+  std::string_view what = error.what();
+  if (what.starts_with("[json.exception.")) {
+    if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);
+  }
+  return std::string(what);
+}
+
+// Moves an unreadable save file aside so that the next save starts afresh, under a name of its own so
+// that no file kept aside earlier is lost.
 void KeepBadSaveAside() {
-  std::error_code error;
-  std::string path = GameManager::SaveFilePath();
-  std::string aside =
+  const std::string aside =
       engine::Paths::Combine({engine::Paths::PersistentDataPath(), GameManager::kBadSaveFileName});
-  std::filesystem::rename(path, aside, error);
-  if (error) {
-    engine::Log::Error("Could not keep the unreadable save file aside: {0}", error.message());
-  } else {
-    engine::Log::Warning("The unreadable save file was kept as {0}", aside);
+  try {
+    engine::Log::Warning("The unreadable save file was kept as {0}",
+                         engine::Files::MoveAside(GameManager::SaveFilePath(), aside));
+  } catch (const engine::IoError& error) {
+    engine::Log::Error("Could not keep the unreadable save file aside: {0}", error.what());
+  }
+}
+
+// Says at start-up, once, when progress cannot be kept: no home folder at all (a warning: nothing is
+// to be saved), or a save folder that cannot be made (an error: every save will fail until it can).
+void ReportSaveFolder() {
+  const std::string folder = engine::Paths::PersistentDataPath();
+  if (folder.empty()) {
+    engine::Log::Warning("There is no home folder: no save is kept this session");
+    return;
+  }
+  if (engine::Files::IsDirectory(folder)) return;
+  try {
+    engine::Files::CreateDirectory(folder);
+  } catch (const engine::IoError& error) {
+    engine::Log::Error("The save folder cannot be made: {0}", error.what());
   }
 }
 
 }  // namespace
 
 std::string GameManager::SaveFilePath() {
-  return engine::Paths::Combine({engine::Paths::PersistentDataPath(), kSaveFileName});
+  const std::string folder = engine::Paths::PersistentDataPath();
+  return folder.empty() ? folder : engine::Paths::Combine({folder, kSaveFileName});
 }
 
 void GameManager::OnCreated() {
+  ReportSaveFolder();
   // Writes of the save that a kill cut off leave their temporary files behind; they hold nothing of use.
-  if (int removed = engine::Files::RemoveStaleTemporaries(SaveFilePath()); removed > 0)
-    engine::Log::Info("Removed {0} stale temporary save files", removed);
+  if (const std::string path = SaveFilePath(); !path.empty()) {
+    if (int removed = engine::Files::RemoveStaleTemporaries(path); removed > 0)
+      engine::Log::Info("Removed {0} stale temporary save files", removed);
+  }
   engine::Publisher::OnInitFinished([this](bool ad, bool analytics) {
     VexloInitialized(ad, analytics);
   }).AddTo(disposables_);
@@ -295,17 +324,25 @@ LevelAsset* GameManager::GetNextLevel() const {
 // ---- Save and load ----
 
 engine::Task<SaveData> GameManager::LoadSaveData() {
-  // Something other than a file in the save's place (a folder, say) cannot be read: it is not missing.
   const std::string path = SaveFilePath();
+  if (path.empty()) co_return SaveData{};  // no folder to keep a save in: every start is a first one
+  // Something other than a file in the save's place (a folder, say) cannot be read: it is not missing.
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (status.type() != std::filesystem::file_type::not_found) {
     if (error) throw engine::IoError("Could not look at '" + path + "': " + error.message());
     if (!std::filesystem::is_regular_file(status)) throw engine::IoError("'" + path + "' is not a file");
   }
-  Brackenkit::ReadWriteHelper helper;
-  std::optional<SaveData> data =
-      co_await helper.ReadAsync<SaveData>(engine::Paths::PersistentDataPath(), std::string(kSaveFileName));
+  // A file that was read but holds no save is named in the failure, with the place where it went wrong.
+  std::optional<SaveData> data;
+  try {
+    Brackenkit::ReadWriteHelper helper;
+    data = co_await helper.ReadAsync<SaveData>(path);
+  } catch (const SaveDataError& bad) {
+    throw SaveDataError("The save file '" + path + "' does not hold a save: " + bad.what());
+  } catch (const engine::Json::exception& bad) {
+    throw SaveDataError("The save file '" + path + "' is not JSON: " + ParseProblem(bad));
+  }
   co_return data ? *data : SaveData{};
 }
 
@@ -344,7 +381,7 @@ void GameManager::Apply(const SaveData& data) {
   }
 }
 
-engine::Task<SaveData> GameManager::LoadSaveDataOrDefaults() {
+engine::Task<std::optional<SaveData>> GameManager::ReadSave() {
   std::exception_ptr failure;
   try {
     co_return co_await LoadSaveData();
@@ -356,10 +393,9 @@ engine::Task<SaveData> GameManager::LoadSaveDataOrDefaults() {
   if (!IsUnparseable(failure)) std::rethrow_exception(failure);
   engine::Log::Error("Loading save data failed!");
   engine::Log::Exception(failure);
-  // A file that was read but holds no save must not block every later save: it is kept aside and play
-  // starts afresh.
+  // A file that was read but holds no save must not block every later save: it is kept aside.
   KeepBadSaveAside();
-  co_return SaveData{};
+  co_return std::nullopt;
 }
 
 engine::Task<void> GameManager::Load() {
@@ -367,8 +403,9 @@ engine::Task<void> GameManager::Load() {
   saveLoad_.SetValue(true);
   std::exception_ptr failure;
   try {
-    SaveData data = co_await LoadSaveDataOrDefaults();
-    Apply(data);
+    // A file that holds no save changes nothing: the consent flags the publisher delivered and the
+    // sound switches stay as they are, and so does the progress in memory.
+    if (std::optional<SaveData> data = co_await ReadSave()) Apply(*data);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -406,21 +443,8 @@ engine::Task<void> GameManager::RunSave() {
   saveLoad_.SetValue(true);
   std::exception_ptr failure;
   try {
-    Brackenkit::SoundManager* found = nullptr;
-    ServiceLocator::GetService(found);
-    // Held across the read as a handle: the sound manager may be destroyed while the read runs.
-    engine::Ref<Brackenkit::SoundManager> sound = found;
-    SaveData data = co_await LoadSaveDataOrDefaults();
-    Merge(data);
-    if (sound) {
-      data.musicEnabled = sound->MusicEnabled().Value();
-      data.sfxEnabled = sound->SFXEnabled().Value();
-    } else {
-      engine::Log::Warning("No sound manager: the sound switches are saved as they were");
-    }
-    Brackenkit::ReadWriteHelper helper;
-    co_await helper.WriteAsync(data, engine::JsonFormatting::Indented, engine::Paths::PersistentDataPath(),
-                               std::string(kSaveFileName));
+    // Without a folder to keep it in there is no save; start-up has said so once.
+    if (const std::string path = SaveFilePath(); !path.empty()) co_await MergeIntoSaveFile(path);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -430,6 +454,27 @@ engine::Task<void> GameManager::RunSave() {
   }
   saveLoad_.SetValue(false);
   StartRequestedSave();
+}
+
+engine::Task<void> GameManager::MergeIntoSaveFile(std::string path) {
+  Brackenkit::SoundManager* found = nullptr;
+  ServiceLocator::GetService(found);
+  // Held across the read as a handle: the sound manager may be destroyed while the read runs.
+  engine::Ref<Brackenkit::SoundManager> sound = found;
+  std::optional<SaveData> onDisk = co_await ReadSave();
+  // A bad file that could not be kept aside is still the only copy of what it holds.
+  if (!onDisk && engine::Files::Exists(path))
+    throw engine::IoError("The unreadable save file '" + path + "' is not written over");
+  SaveData data = onDisk ? *onDisk : SaveData{};
+  Merge(data);
+  if (sound) {
+    data.musicEnabled = sound->MusicEnabled().Value();
+    data.sfxEnabled = sound->SFXEnabled().Value();
+  } else {
+    engine::Log::Warning("No sound manager: the sound switches are saved as they were");
+  }
+  Brackenkit::ReadWriteHelper helper;
+  co_await helper.WriteAsync(data, engine::JsonFormatting::Indented, path);
 }
 
 void GameManager::StartRequestedSave() {

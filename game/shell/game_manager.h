@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class SaveData;
 // loading view, and loading and saving the player's progress in "player.save".
 class GameManager : public engine::Component {
  public:
-  // The name of the save file in the persistent data folder, and where an unreadable one is kept.
+  // The name of the save file in the persistent data folder, and where an unreadable one is kept
+  // (followed by ".1", ".2", … when that name is taken).
   static constexpr const char* kSaveFileName = "player.save";
   static constexpr const char* kBadSaveFileName = "player.save.bad";
 
@@ -83,7 +85,8 @@ class GameManager : public engine::Component {
   // once that one ends, and its task completes when that follow-up save has been written.
   engine::Task<void> Save();
 
-  // The save file's full path.
+  // The save file's full path; "" when there is no folder to keep it in (no home folder), and then
+  // loads find no save and saves write nothing.
   static std::string SaveFilePath();
 
  protected:
@@ -95,13 +98,17 @@ class GameManager : public engine::Component {
   void VexloInitialized(bool adConsent, bool analyticsConsent);
   engine::Task<void> StartGame();
   engine::Task<engine::Scene*> LoadSceneAsync(std::string sceneName);
+  // The save file, or the defaults when there is none. A file that was read but holds no save fails
+  // with a SaveDataError naming the file and where it went wrong.
   engine::Task<SaveData> LoadSaveData();
-  // The save file, or the defaults when it was read but holds no save (it is then logged and kept
-  // aside). A file that cannot be read at all fails the task and is left where it is.
-  engine::Task<SaveData> LoadSaveDataOrDefaults();
+  // The save file, or nothing when it was read but holds no save (it is then logged and kept aside). A
+  // file that cannot be read at all fails the task and is left where it is.
+  engine::Task<std::optional<SaveData>> ReadSave();
   // Marks a scene transition as running; false (logged) when one already is.
   bool BeginTransition(const char* what);
   engine::Task<void> RunSave();
+  // Reads the save file at `path`, merges the state into it and writes it back.
+  engine::Task<void> MergeIntoSaveFile(std::string path);
   // Starts the save asked for while another load or save ran, if any.
   void StartRequestedSave();
   void Apply(const SaveData& data);
