@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   try {
     data = ReadWriteHelper::Deserialize<SaveData>(text);
   } catch (const std::exception&) {
-    return 0;  // unreadable: the game starts from the defaults
+    return 0;  // unreadable: the game sets the file aside and keeps its state
   }
   if (!data) return 0;
   std::string written = ReadWriteHelper::Serialize(*data, engine::JsonFormatting::Indented);

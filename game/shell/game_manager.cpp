@@ -381,6 +381,11 @@ void GameManager::Apply(const SaveData& data) {
   }
 }
 
+void GameManager::AddDefaultJokers() {
+  if (!settings) return;
+  for (JokerAsset* joker : settings->defaultJokers) gameState.unlockedJokers.Add(joker);
+}
+
 engine::Task<std::optional<SaveData>> GameManager::ReadSave() {
   std::exception_ptr failure;
   try {
@@ -402,10 +407,14 @@ engine::Task<void> GameManager::Load() {
   if (saveLoad_.Value()) co_return;
   saveLoad_.SetValue(true);
   std::exception_ptr failure;
+  bool applied = false;
   try {
     // A file that holds no save changes nothing: the consent flags the publisher delivered and the
     // sound switches stay as they are, and so does the progress in memory.
-    if (std::optional<SaveData> data = co_await ReadSave()) Apply(*data);
+    if (std::optional<SaveData> data = co_await ReadSave()) {
+      Apply(*data);
+      applied = true;
+    }
   } catch (...) {
     failure = std::current_exception();
   }
@@ -413,6 +422,9 @@ engine::Task<void> GameManager::Load() {
     engine::Log::Error("Loading save data failed!");
     engine::Log::Exception(failure);
   }
+  // Every player owns the default jokers, whatever became of the file: without them no shop would
+  // offer a joker for the rest of the session.
+  if (!applied) AddDefaultJokers();
   saveLoad_.SetValue(false);
   StartRequestedSave();
 }

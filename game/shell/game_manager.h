@@ -111,6 +111,8 @@ class GameManager : public engine::Component {
   engine::Task<void> MergeIntoSaveFile(std::string path);
   // Starts the save asked for while another load or save ran, if any.
   void StartRequestedSave();
+  // Adds the default jokers to the unlocked ones (a set: none twice, none removed).
+  void AddDefaultJokers();
   void Apply(const SaveData& data);
   void Merge(SaveData& data) const;
   void MakeSceneActive(engine::Scene* scene);

@@ -144,8 +144,10 @@ class GameManagerTest : public ::testing::Test, protected Bootstrap {
     EXPECT_FALSE(Sound()->SFXEnabled().Value());
     EXPECT_EQ(state.currency1, 0);
     EXPECT_TRUE(state.numLevelsCompleted.IsEmpty());
-    EXPECT_TRUE(state.unlockedJokers.IsEmpty());
     EXPECT_FALSE(state.onboardingLevelCompleted);
+    // The default jokers are every player's, bad file or not: without them no shop offers a joker.
+    std::vector<JokerAsset*> unlocked(state.unlockedJokers.begin(), state.unlockedJokers.end());
+    EXPECT_EQ(unlocked, settings->defaultJokers);
   }
 };
 
