@@ -38,13 +38,15 @@ float AttackOf(const GameSettings& settings, const std::vector<RunePtr>& runes) 
   GameState state;
   PrepareForPlay(settings, state);
   PlayerScoringHand hand(nullptr, &state);
-  hand.SetRunes(runes);
+  // Weighed out of the log: nobody plays this hand, and lines of play before the game shows anything
+  // would mislead.
+  hand.Weigh(runes);
   const ScoreInfo& score = *hand.ScoreInfo();
   if (score.Runes().empty()) return 0.0f;
   float attacking = 0.0f;
   for (const RunePtr& rune : score.Runes())
     if (rune->Symbol()->Type() == SymbolAsset::SymbolType::Attack) attacking += 1.0f;
-  return score.GetScore() * attacking / static_cast<float>(score.Runes().size());
+  return score.Total() * attacking / static_cast<float>(score.Runes().size());
 }
 
 }  // namespace

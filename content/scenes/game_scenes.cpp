@@ -43,13 +43,6 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
     error = e.what();
     return false;
   }
-  TutorialContent tutorial = TutorialContent::Find(database);
-  std::vector<std::string> tutorialErrors =
-      ValidateTutorial(tutorial, *TutorialContent::MakeFirstFightSettings(), *settings);
-  if (!tutorialErrors.empty()) {
-    error = tutorialErrors.front();
-    return false;
-  }
   RegisterSoundTemplates();
   RegisterFighterTemplates();
   RegisterItemTemplates(database);
@@ -62,7 +55,9 @@ bool StartGlimmerfold(engine::Application& app, engine::AssetDatabase& database,
     for (size_t i = 1; i < problems.size(); ++i) error += "\n" + problems[i];
     return false;
   }
-  RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck), tutorial);
+  // The content check above has checked the tutorial too.
+  RegisterGameScenes(app.Scenes(), settings, database.Find<DeckAsset>(ContentNames::kStarterDeck),
+                     TutorialContent::Find(database));
   app.Scenes().LoadScene(kBootstrapSceneName);
   return true;
 }

@@ -76,7 +76,7 @@ void Image::PopulateMesh(UiMeshBuilder& mesh) {
   RectTransform* rect = GetRectTransform();
   if (!rect) return;
   Rect r = rect->GetRect();
-  if (r.width <= 0.0f || r.height <= 0.0f) return;
+  if (r.width <= 0.0f || r.height <= 0.0f || (!sprite_ && !flatWithoutSprite_)) return;
   mesh.SetHole(hole_);
   const TextureSource* texture = sprite_;
   glm::vec4 color = Color();

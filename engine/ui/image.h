@@ -17,7 +17,8 @@ enum class ImageType { Simple, Filled };
 // edge's middle (180°) or the centre (360°).
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-// A picture (or, without a sprite, a flat colour) stretched over its rect transform. A filled image
+// A picture (or, without a sprite, a flat colour) stretched over its rect transform. An image that
+// stands for a picture, such as an icon, can be told to draw nothing while it has none. A filled image
 // shows only the fill amount of it. A dimming image may carry a hole: a screen rectangle where it
 // neither draws nor catches the pointer, so what lies below shows and takes input there.
 class Image : public Graphic, public ILayoutElement {
@@ -30,6 +31,10 @@ class Image : public Graphic, public ILayoutElement {
 
   const engine::Sprite* Sprite() const { return sprite_; }
   void SetSprite(const engine::Sprite* sprite) { sprite_ = sprite; }
+  // Whether the image draws its flat colour while it has no sprite (panels, plates and bars do), or
+  // nothing at all (an icon whose picture is missing leaves no box in its place). On by default.
+  bool FlatWithoutSprite() const { return flatWithoutSprite_; }
+  void SetFlatWithoutSprite(bool flat) { flatWithoutSprite_ = flat; }
   ImageType Type() const { return type_; }
   void SetType(ImageType type) { type_ = type; }
   engine::FillMethod FillMethod() const { return fillMethod_; }
@@ -60,6 +65,7 @@ class Image : public Graphic, public ILayoutElement {
 
  private:
   const engine::Sprite* sprite_ = nullptr;
+  bool flatWithoutSprite_ = true;
   ImageType type_ = ImageType::Simple;
   engine::FillMethod fillMethod_ = engine::FillMethod::Radial360;
   int fillOrigin_ = 0;

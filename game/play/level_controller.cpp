@@ -138,7 +138,6 @@ engine::Task<void> LevelController::StartLevel(LevelAsset* levelAsset) {
   player->Deck().FromAsset(selectedDeck);
   currentStageIndex = -1;
   ShowMainView(true);
-  UpdateLevelProgressUI();
   co_await Next();
 }
 
@@ -236,11 +235,8 @@ void LevelController::UpdateLevelProgressUI() {
     ++total;
     if (static_cast<int32_t>(i) <= currentStageIndex) ++done;
   }
-  // A level without fights has no rooms to count: the bar stays empty and the counter is not shown.
-  if (stageNumberText) {
-    stageNumberText->GetGameObject().SetActive(total > 0);
-    stageNumberText->SetText(fmt::format("Room {0} of {1}", done, total));
-  }
+  if (stageNumberText) stageNumberText->SetText(fmt::format("Room {0} of {1}", done, total));
+  // A level without fights reads "Room 0 of 0"; its bar stays empty rather than filled by 0 / 0.
   if (levelProgressImageFill) {
     levelProgressImageFill->SetFillAmount(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f);
   }

@@ -20,36 +20,65 @@ using testing::TestStage;
 
 class LevelRun : public testing::LevelFixture {};
 
+// The counter and the bar after each stage has started: fights count, shops do not.
 TEST_F(LevelRun, TheRoomCounterCountsFightsOnly) {
-  MakeManager();
-  LevelAsset* asset = MakeLevelAsset("Progress", "[" + Fight() + "," + Shop() + "," + Fight() + "]");
-  MakeLevelController();
-  level->StartLevel(asset).Forget();
   struct Row {
     const char* counter;
     float fill;
   };
-  const std::vector<Row> rows = {{"Room 1 of 2", 0.5f}, {"Room 1 of 2", 0.5f}, {"Room 2 of 2", 1.0f}};
-  for (size_t i = 0; i < rows.size(); ++i) {
-    TestStage* stage = RunToStage(static_cast<int32_t>(i));
-    ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(level->stageNumberText->GetText(), rows[i].counter) << i;
-    EXPECT_FLOAT_EQ(level->levelProgressImageFill->FillAmount(), rows[i].fill) << i;
-    EXPECT_TRUE(level->stageNumberText->GetGameObject().ActiveSelf());
-    if (i + 1 < rows.size()) stage->Finish();
+  struct Case {
+    const char* name;
+    std::string stages;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {"FightShopFight",
+       "[" + Fight() + "," + Shop() + "," + Fight() + "]",
+       {{"Room 1 of 2", 0.5f}, {"Room 1 of 2", 0.5f}, {"Room 2 of 2", 1.0f}}},
+      // No fight to count: the counter reads 0 of 0 and the bar stays empty (0 / 0 would be no number).
+      {"ShopsOnly", "[" + Shop() + "," + Shop() + "]", {{"Room 0 of 0", 0.0f}, {"Room 0 of 0", 0.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeManager();
+    LevelAsset* asset = MakeLevelAsset(c.name, c.stages);
+    MakeLevelController();
+    level->StartLevel(asset).Forget();
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      TestStage* stage = RunToStage(static_cast<int32_t>(i));
+      ASSERT_NE(stage, nullptr);
+      EXPECT_TRUE(level->levelProgressUIContainer->GetGameObject().ActiveSelf()) << i;
+      EXPECT_TRUE(level->stageNumberText->GetGameObject().ActiveSelf()) << i;
+      EXPECT_EQ(level->stageNumberText->GetText(), c.rows[i].counter) << i;
+      const float fill = level->levelProgressImageFill->FillAmount();
+      EXPECT_FALSE(std::isnan(fill)) << i;
+      EXPECT_FLOAT_EQ(fill, c.rows[i].fill) << i;
+      if (i + 1 < c.rows.size()) stage->Finish();
+    }
+    ResetGame({&level->GetGameObject()});
   }
 }
 
-TEST_F(LevelRun, ALevelWithoutFightsShowsAnEmptyBarAndNoCounter) {
+// Starting a level leaves the progress panel as it was; the first stage's start brings it up to date.
+TEST_F(LevelRun, TheProgressPanelKeepsItsLookUntilTheFirstStageHasStarted) {
   MakeManager();
   MakeLevelController();
-  level->StartLevel(MakeLevelAsset("Shops", "[" + Shop() + "," + Shop() + "]")).Forget();
-  RunToStage(0);
-  float fill = level->levelProgressImageFill->FillAmount();
-  EXPECT_FALSE(std::isnan(fill));
-  EXPECT_EQ(fill, 0.0f);
+  level->levelProgressUIContainer->GetGameObject().SetActive(false);
+  level->stageNumberText->SetText("as authored");
+  level->levelProgressImageFill->SetFillAmount(0.75f);
+  auto unchanged = [&] {
+    return !level->levelProgressUIContainer->GetGameObject().ActiveSelf() &&
+           level->stageNumberText->GetText() == "as authored" &&
+           level->levelProgressImageFill->FillAmount() == 0.75f;
+  };
+  level->StartLevel(MakeLevelAsset("Look", "[" + Fight() + "," + Shop() + "]")).Forget();
+  EXPECT_TRUE(unchanged());
+  harness.RunFor(0.2);
+  EXPECT_TRUE(unchanged());
+  ASSERT_NE(RunToStage(0), nullptr);
   EXPECT_TRUE(level->levelProgressUIContainer->GetGameObject().ActiveSelf());
-  EXPECT_FALSE(level->stageNumberText->GetGameObject().ActiveSelf());
+  EXPECT_EQ(level->stageNumberText->GetText(), "Room 1 of 1");
+  EXPECT_FLOAT_EQ(level->levelProgressImageFill->FillAmount(), 1.0f);
 }
 
 TEST_F(LevelRun, ALevelWithNoStagesIsWonAQuarterSecondAfterItStarts) {
@@ -57,7 +86,8 @@ TEST_F(LevelRun, ALevelWithNoStagesIsWonAQuarterSecondAfterItStarts) {
   LevelAsset* asset = MakeLevelAsset("Empty", "[]", "[" + Joker("JokerLeech") + "]");
   MakeLevelController();
   level->StartLevel(asset).Forget();
-  EXPECT_FALSE(level->levelProgressUIContainer->GetGameObject().ActiveSelf());
+  // No stage ever starts, so the progress panel keeps the look it was built with.
+  EXPECT_TRUE(level->levelProgressUIContainer->GetGameObject().ActiveSelf());
   harness.RunFor(0.2);
   EXPECT_FALSE(level->Ended());
   harness.RunFor(0.07);

@@ -22,6 +22,13 @@ void PlayerScoringHand::Dispose() {
 }
 
 void PlayerScoringHand::UpdateHandInfo(const std::vector<RunePtr>& runes) {
+  if (ScoringHandAsset* hand = Search(runes))
+    engine::Log::Info("Scoring hand: {0}", hand->Label());
+  else
+    engine::Log::Info("No scoring hand");
+}
+
+ScoringHandAsset* PlayerScoringHand::Search(const std::vector<RunePtr>& runes) {
   scoreInfo_->Clear();
 
   // The hands compete with their base multipliers (level 0); on a tie the earlier in the trial order wins.
@@ -39,10 +46,7 @@ void PlayerScoringHand::UpdateHandInfo(const std::vector<RunePtr>& runes) {
       }
     }
   }
-  if (!bestHand) {
-    engine::Log::Info("No scoring hand");
-    return;
-  }
+  if (!bestHand) return nullptr;
 
   const int32_t level = player_ ? player_->GetScoringHandLevel(bestHand) : 0;
   scoreInfo_->SetScoringHand(bestHand);
@@ -54,7 +58,7 @@ void PlayerScoringHand::UpdateHandInfo(const std::vector<RunePtr>& runes) {
     const RunePtr rune = scoreInfo_->Runes()[i];
     scoreInfo_->AddScore(rune, static_cast<float>(rune->Rank().Value()->Points()));
   }
-  engine::Log::Info("Scoring hand: {0}", bestHand->Label());
+  return bestHand;
 }
 
 }  // namespace Tessmor::Glimmerfold

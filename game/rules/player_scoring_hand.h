@@ -12,6 +12,7 @@ namespace Tessmor::Glimmerfold {
 
 class Player;
 class GameState;
+class ScoringHandAsset;
 
 // The player's best-hand search: judges the selection as the best of the scoring hands and fills the
 // one ScoreInfo of the run.
@@ -28,15 +29,21 @@ class PlayerScoringHand {
 
   // Runs the best-hand search over `runes`.
   void SetRunes(const std::vector<RunePtr>& runes) { UpdateHandInfo(runes); }
+  // Runs the same search without writing it to the log: for weighing a hand that nobody plays, as the
+  // content checks do before the game starts.
+  void Weigh(const std::vector<RunePtr>& runes) { Search(runes); }
   // Disposes the ScoreInfo.
   void Dispose();
 
  private:
   friend class Player;
 
-  // The best-hand search: the hand with the strictly greatest base multiplier wins (the earlier in the
-  // trial order on a tie), and is then scored at the player's level of that hand.
+  // The best-hand search, with the hand it found (or that it found none) in the log.
   void UpdateHandInfo(const std::vector<RunePtr>& runes);
+  // The best-hand search: the hand with the strictly greatest base multiplier wins (the earlier in the
+  // trial order on a tie), and is then scored at the player's level of that hand. The hand found, or
+  // nullptr.
+  ScoringHandAsset* Search(const std::vector<RunePtr>& runes);
 
   std::shared_ptr<Glimmerfold::ScoreInfo> scoreInfo_;
   // The search's scratch: the best hand's runes so far and the hand being tried.

@@ -64,11 +64,15 @@ void ScoreInfo::SetScore(const RunePtr& rune, float score) {
 }
 
 float ScoreInfo::GetScore() const {
-  float sum = 0;
-  for (const auto& [rune, score] : runeScores_) sum += score;
-  float total = sum * multiplier_;
+  const float total = Total();
   engine::Log::Info("Score {0}", total);
   return total;
+}
+
+float ScoreInfo::Total() const {
+  float sum = 0;
+  for (const auto& [rune, score] : runeScores_) sum += score;
+  return sum * multiplier_;
 }
 
 void ScoreInfo::Dispose() {

@@ -45,8 +45,10 @@ class ScoreInfo {
   // Lowers the rune's score, never below 0.
   void RemoveScore(const RunePtr& rune, float score);
   void SetScore(const RunePtr& rune, float score);
-  // The hand's total: the sum of the rune scores times the multiplier.
+  // The hand's total: the sum of the rune scores times the multiplier. Each reading is logged.
   float GetScore() const;
+  // The same total without the log line: for weighing a hand that nobody plays.
+  float Total() const;
   // Clears, then ends ScoreChanged.
   void Dispose();
 

@@ -183,6 +183,27 @@ TEST_F(ScoringHandTest, APairScoresItsRankPointsTimesTheMultiplierAtThePlayersLe
   EXPECT_TRUE(logs.Contains(engine::LogLevel::Info, "Score 96"));
 }
 
+// Weighing a hand finds and scores what the player's search does, without a line in the log.
+TEST_F(ScoringHandTest, WeighingAHandScoresItAsTheSearchDoesButLogsNothing) {
+  for (const char* runes : {"fK bK w4", "f10 f9 w8 f7 b6", "f2", ""}) {
+    SCOPED_TRACE(runes);
+    std::vector<RunePtr> selection = Runes(runes);
+    PlayerScoringHand searched(nullptr, &content.state);
+    searched.SetRunes(selection);
+    const float searchedScore = searched.ScoreInfo()->GetScore();
+    logs.Clear();
+    PlayerScoringHand weighed(nullptr, &content.state);
+    weighed.Weigh(selection);
+    const ScoreInfo& score = *weighed.ScoreInfo();
+    EXPECT_EQ(score.ScoringHand(), searched.ScoreInfo()->ScoringHand());
+    EXPECT_EQ(score.Runes(), searched.ScoreInfo()->Runes());
+    EXPECT_EQ(score.Total(), searchedScore);
+    EXPECT_TRUE(logs.Entries().empty()) << ::testing::PrintToString(logs.Messages(engine::LogLevel::Info));
+    searched.Dispose();
+    weighed.Dispose();
+  }
+}
+
 TEST_F(ScoringHandTest, HandLevelsShowInTheScoreButDoNotChooseTheHand) {
   auto player = std::make_shared<Player>();
   for (int i = 0; i < 2; ++i) player->LevelUpScoringHand(content.Hand("highCard"));

@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
+#include "game/play/stages/fight_stage_settings.h"
 #include "game/rules/rank_asset.h"
-#include "testing/rules_test_content.h"
 #include "game/rules/scoring_hand_asset.h"
 #include "game/shell/game_state.h"
 #include "game/shell/level_asset.h"
+#include "testing/rules_test_content.h"
 
 namespace Tessmor::Glimmerfold {
 namespace {
@@ -96,10 +97,15 @@ TEST(GameSettingsTest, LevelAssetReadsItsStagesAndRewards) {
   EXPECT_EQ(level->FirstWinRewards()[1]->Label(), "");
   EXPECT_TRUE(level->RepeatedWinRewards().empty());
 
-  // A fight must say how strong its enemy is.
-  EXPECT_THROW(content.database.LoadTexts({{"broken.json", R"({"$type": "LevelAsset",
-      "stages": [{"$type": "FightStageSettings"}]})"}}),
-               engine::AssetError);
+  // A fight that does not say how strong its enemy is has no required points.
+  content.database.LoadTexts({{"unsaid.json", R"({"$type": "LevelAsset",
+      "stages": [{"$type": "FightStageSettings"}]})"}});
+  auto* unsaid = content.database.Find<LevelAsset>("unsaid");
+  ASSERT_NE(unsaid, nullptr);
+  ASSERT_EQ(unsaid->Stages().size(), 1u);
+  auto* fight = dynamic_cast<const FightStageSettings*>(unsaid->Stages()[0].get());
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(fight->requiredPoints, 0);
 }
 
 }  // namespace

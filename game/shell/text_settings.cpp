@@ -26,50 +26,42 @@ size_t TagLength(std::string_view text, size_t at) {
   return 0;
 }
 
-bool IsColorOpen(std::string_view tag) {
-  return tag.starts_with("<color=") || tag == "<color>";
-}
-bool IsColorClose(std::string_view tag) {
-  return tag == "</color>";
-}
-
-// Marks each character that is plain text: outside every tag and outside every coloured span. Only plain
-// text may be coloured, which keeps the markup well-formed and never colours a keyword twice.
-std::vector<bool> PlainMask(std::string_view text) {
-  std::vector<bool> plain(text.size(), false);
-  int colorDepth = 0;
+// Marks each character that lies outside every markup tag. A keyword is wrapped only there: inside a
+// tag's own text ("<color=#…>", "</color>") a colour would break the markup. Coloured spans are no
+// boundary, so keywords inside them get a colour of their own, nested.
+std::vector<bool> OutsideTags(std::string_view text) {
+  std::vector<bool> outside(text.size(), true);
   for (size_t i = 0; i < text.size();) {
     if (size_t length = TagLength(text, i)) {
-      std::string_view tag = text.substr(i, length);
-      if (IsColorOpen(tag)) ++colorDepth;
-      if (IsColorClose(tag) && colorDepth > 0) --colorDepth;
+      std::fill_n(outside.begin() + static_cast<std::ptrdiff_t>(i), length, false);
       i += length;
       continue;
     }
-    plain[i] = colorDepth == 0;
     ++i;
   }
-  return plain;
+  return outside;
 }
 
-// The start of the first occurrence of `word` at or after `from` that lies wholly in plain text.
-size_t FindPlain(std::string_view text, const std::vector<bool>& plain, std::string_view word, size_t from) {
+// The start of the first occurrence of `word` at or after `from` that lies wholly outside tags.
+size_t FindOutsideTags(std::string_view text, const std::vector<bool>& outside, std::string_view word,
+                       size_t from) {
   for (size_t at = text.find(word, from); at != std::string_view::npos; at = text.find(word, at + 1)) {
-    if (std::all_of(plain.begin() + static_cast<std::ptrdiff_t>(at),
-                    plain.begin() + static_cast<std::ptrdiff_t>(at + word.size()), [](bool p) { return p; }))
+    if (std::all_of(outside.begin() + static_cast<std::ptrdiff_t>(at),
+                    outside.begin() + static_cast<std::ptrdiff_t>(at + word.size()),
+                    [](bool o) { return o; }))
       return at;
   }
   return std::string_view::npos;
 }
 
-// Wraps every plain occurrence of `word` in `open` … `close`, left to right, without overlaps.
-std::string WrapPlain(const std::string& text, std::string_view word, const std::string& open,
-                      std::string_view close) {
-  std::vector<bool> plain = PlainMask(text);
+// Wraps every occurrence of `word` outside tags in `open` … `close`, left to right, without overlaps.
+std::string WrapOutsideTags(const std::string& text, std::string_view word, const std::string& open,
+                            std::string_view close) {
+  std::vector<bool> outside = OutsideTags(text);
   std::string out;
   size_t copied = 0;
-  for (size_t at = FindPlain(text, plain, word, 0); at != std::string_view::npos;
-       at = FindPlain(text, plain, word, at + word.size())) {
+  for (size_t at = FindOutsideTags(text, outside, word, 0); at != std::string_view::npos;
+       at = FindOutsideTags(text, outside, word, at + word.size())) {
     out.append(text, copied, at - copied);
     out += open;
     out += word;
@@ -93,17 +85,15 @@ std::string TextSettings::ColorText(const Color& color) {
 
 std::string TextSettings::Evaluate(const std::string& sourceText) const {
   std::string text = sourceText;
-  // Whether a keyword is present is judged on the unchanged source, never on the colours added so far.
-  std::vector<bool> sourcePlain = PlainMask(sourceText);
   for (const auto& item : items_) {
     for (const auto& variation : item.sourceTextVariations) {
-      if (variation.empty() || FindPlain(sourceText, sourcePlain, variation, 0) == std::string_view::npos)
-        continue;
+      // Whether a keyword is present is judged on the unchanged source, never on the colours added so far.
+      if (variation.empty() || sourceText.find(variation) == std::string::npos) continue;
       engine::Log::Info("{0}", variation);
       if (item.changeColor) {
         std::string colorText = ColorText(item.color);
         engine::Log::Info("{0}", colorText);
-        text = WrapPlain(text, variation, "<color=#" + colorText + ">", "</color>");
+        text = WrapOutsideTags(text, variation, "<color=#" + colorText + ">", "</color>");
       }
       break;
     }

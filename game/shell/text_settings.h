@@ -39,9 +39,9 @@ class TextSettings {
   TextSettings() = default;
   explicit TextSettings(std::vector<TextSettingsItem> items) : items_(std::move(items)) {}
 
-  // The text with its keywords coloured. Only plain text is coloured: an occurrence inside a markup tag,
-  // or inside a colour that an earlier rule inserted, is left alone, so the result is always well-formed
-  // markup.
+  // The text with its keywords coloured. A keyword counts when the source holds it anywhere; then every
+  // occurrence is coloured, inside authored colours and colours that earlier items inserted too (the
+  // colours nest), but never inside a tag's own text, so the markup stays well-formed.
   std::string Evaluate(const std::string& sourceText) const;
 
   // The colour as eight upper-case hexadecimal digits, red, green, blue and alpha (FF0000FF).

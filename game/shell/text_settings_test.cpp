@@ -67,11 +67,16 @@ TEST_F(TextSettingsTest, EvaluateColoursKeywords) {
        {Item({"one pair"}), Item({"straight"}, true, green)},
        "a one pair or a straight",
        "a " + kRed + "one pair" + kEnd + " or a " + kGreen + "straight" + kEnd},
-      // Markup stays well-formed: a keyword inside an inserted colour or inside a tag is left alone.
-      {"a later keyword inside an earlier colour",
+      // Colours nest: a keyword inside an inserted or an authored colour is coloured too. Markup stays
+      // well-formed: an occurrence inside a tag's own text is left alone.
+      {"a later keyword inside an earlier colour nests",
        {Item({"scoring hand"}), Item({"hand"}, true, green)},
        "a scoring hand in your hand",
-       "a " + kRed + "scoring hand" + kEnd + " in your " + kGreen + "hand" + kEnd},
+       "a " + kRed + "scoring " + kGreen + "hand" + kEnd + kEnd + " in your " + kGreen + "hand" + kEnd},
+      {"a later keyword that is an earlier one nests inside it",
+       {Item({"rune"}), Item({"rune"}, true, green)},
+       "one rune",
+       "one " + kRed + kGreen + "rune" + kEnd + kEnd},
       {"a keyword that is a tag's name",
        {Item({"scoring hand"}), Item({"color"}, true, green)},
        "the scoring hand's color",
@@ -84,8 +89,16 @@ TEST_F(TextSettingsTest, EvaluateColoursKeywords) {
        {Item({"b"})},
        "<b>bold</b> b",
        "<b>" + kRed + "b" + kEnd + "old</b> " + kRed + "b" + kEnd},
-      {"a keyword only inside an authored colour is left alone",
+      {"a keyword inside an authored colour nests",
        {Item({"fire"})},
+       "<color=#123456FF>fire</color> and fire",
+       "<color=#123456FF>" + kRed + "fire" + kEnd + "</color> and " + kRed + "fire" + kEnd},
+      {"a keyword found only inside a tag changes nothing",
+       {Item({"color=#12"})},
+       "<color=#123456FF>fire</color>",
+       "<color=#123456FF>fire</color>"},
+      {"an occurrence reaching into a tag is left alone",
+       {Item({"re</"})},
        "<color=#123456FF>fire</color>",
        "<color=#123456FF>fire</color>"},
       {"a lone angle bracket is plain text", {Item({"3"})}, "2 < 3", "2 < " + kRed + "3" + kEnd},
@@ -108,6 +121,12 @@ TEST_F(TextSettingsTest, EvaluateLogsTheFoundVariationAndItsColour) {
   logs.Clear();
   TextSettings().Evaluate("two runes");
   EXPECT_TRUE(logs.Entries().empty());
+
+  // The plain substring test finds a keyword even inside a tag: it is logged, though nothing is wrapped.
+  logs.Clear();
+  EXPECT_EQ(TextSettings({Item({"color"})}).Evaluate("<color=#123456FF>fire</color>"),
+            "<color=#123456FF>fire</color>");
+  EXPECT_EQ(logs.Messages(engine::LogLevel::Info), (std::vector<std::string>{"color", "FF0000FF"}));
 }
 
 TEST_F(TextSettingsTest, ColourTextIsEightUpperCaseHexDigits) {

@@ -15,7 +15,7 @@ engine::GameObject* ObjectOf(IState* state) {
 
 }  // namespace
 
-void StateMachineController::Initialize(bool allowAutostart) {
+void StateMachineController::Initialize() {
   if (_isInitialized) return;
   _isInitialized = true;
   if (!states.empty()) return;
@@ -25,12 +25,12 @@ void StateMachineController::Initialize(bool allowAutostart) {
     states.emplace_back(state);
     child->SetActive(false);
   }
-  if (allowAutostart && autostart && !currentState && !states.empty()) SetState(states.front().Get());
+  if (autostart && !currentState && !states.empty()) SetState(states.front().Get());
 }
 
 void StateMachineController::SetState(IState* state) {
-  // Initialising here gathers the states but enters none: the state asked for is entered directly.
-  Initialize(false);
+  // Initialising here may enter the first state by autostart; it is left again at once below.
+  Initialize();
   if (IState* previous = currentState.Get()) {
     previous->Exit(this);
     if (engine::GameObject* object = ObjectOf(previous)) object->SetActive(false);
@@ -53,7 +53,7 @@ void StateMachineController::UpdateStateMachine() {
 void StateMachineController::OnActivated() {
   engine::ComponentRegistry<StateMachineController>::Join(this);
   StateMachineManager::Instance();
-  Initialize(true);
+  Initialize();
   OnEnabled.Invoke(this);
 }
 

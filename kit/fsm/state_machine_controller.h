@@ -38,8 +38,8 @@ class StateMachineController : public engine::Component, public IStateMachine {
   void OnDeactivated() override;
 
  private:
-  // Gathers the states; enters the first one when `allowAutostart` and autostart say so.
-  void Initialize(bool allowAutostart);
+  // Once: gathers the states and, with autostart, enters the first one.
+  void Initialize();
 
   bool _isInitialized = false;
   float stateTime_ = 0.0f;

@@ -85,18 +85,41 @@ TEST_F(StateMachineTest, WithoutAutostartNothingIsEntered) {
   EXPECT_EQ(ActiveStates(), (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(StateMachineTest, SetStateBeforeInitialisationEntersOnlyThatState) {
-  auto* object = engine::GameObject::Create("Machine");
-  object->SetActive(false);
-  machine = object->AddComponent<StateMachineController>();
-  for (const char* name : {"a", "b"}) {
-    auto* child = engine::GameObject::Create(name, object);
-    states.push_back(child->AddComponent<LoggingState>());
+// SetState initialises a machine that was never activated: with autostart the first state is entered
+// and left again before the asked one is entered.
+TEST_F(StateMachineTest, SetStateBeforeInitialisationAutostartsTheFirstStateThenEntersTheAskedOne) {
+  struct Case {
+    bool autostart;
+    int asked;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {true, 1, {"a.enter", "a.exit", "b.enter"}},
+      {true, 0, {"a.enter", "a.exit", "a.enter"}},
+      {false, 1, {"b.enter"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "autostart " << c.autostart << ", asked " << c.asked);
+    log.clear();
+    states.clear();
+    auto* object = engine::GameObject::Create("Machine");
+    object->SetActive(false);
+    machine = object->AddComponent<StateMachineController>();
+    machine->autostart = c.autostart;
+    for (const char* name : {"a", "b"}) {
+      auto* child = engine::GameObject::Create(name, object);
+      states.push_back(child->AddComponent<LoggingState>());
+    }
+    machine->SetState(states[static_cast<size_t>(c.asked)]);
+    object->SetActive(true);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(machine->currentState.Get(), states[static_cast<size_t>(c.asked)]);
+    std::vector<bool> active(2, false);
+    active[static_cast<size_t>(c.asked)] = true;
+    EXPECT_EQ(ActiveStates(), active);
+    engine::Destroy(object);
+    harness.Step();
   }
-  machine->SetState(states[1]);
-  object->SetActive(true);
-  EXPECT_EQ(log, (std::vector<std::string>{"b.enter"}));
-  EXPECT_EQ(ActiveStates(), (std::vector<bool>{false, true}));
 }
 
 TEST_F(StateMachineTest, SetStateNoneExitsAndUpdatesStop) {

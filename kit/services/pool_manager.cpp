@@ -95,9 +95,10 @@ void PoolManager::RequestRelease(PoolItem& item) {
   _releaseRequestFrame = engine::Time::FrameCount();
 }
 
-// Idle instances keep waiting under the same "Init" object across deactivation and activation.
+// Every activation parks new returns under a fresh "Init" object; instances parked under an earlier one
+// stay there and are still handed out.
 void PoolManager::OnActivated() {
-  InitParent();
+  MakeInitParent();
 }
 
 void PoolManager::MakeInitParent() {

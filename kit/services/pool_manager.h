@@ -81,7 +81,7 @@ class PoolManager : public engine::Component {
   Register<engine::Ref<PoolItem>> _releaseItems{kReleaseCapacity};
   // Requests that found the register full; served with it so that no instance is lost.
   std::vector<engine::Ref<PoolItem>> _overflowItems;
-  // The inactive "Init" object under which idle instances wait.
+  // The inactive "Init" object under which new returns wait; each activation makes a new one.
   engine::Ref<engine::Transform> initParent;
 };
 

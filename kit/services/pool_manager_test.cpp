@@ -208,20 +208,27 @@ TEST_F(PoolManagerTest, DestroyedIdleInstancesAreSkipped) {
   EXPECT_EQ(manager->GetPool(*MarkerTemplate())->Pool()->CountAll(), 1);
 }
 
-TEST_F(PoolManagerTest, ReactivationKeepsOneInitObject) {
+TEST_F(PoolManagerTest, EachActivationMakesANewInitObjectForNewReturns) {
   auto* first = manager->Get<Marker>(MarkerTemplate());
   manager->Release(first->GetGameObject());
+  engine::GameObject* firstInit = first->GetGameObject().Parent();
   for (int i = 0; i < 3; ++i) {
     manager->GetGameObject().SetActive(false);
     manager->GetGameObject().SetActive(true);
   }
-  int inits = 0;
-  for (engine::GameObject* child : manager->GetGameObject().Children()) inits += child->Name() == "Init";
-  EXPECT_EQ(inits, 1);
-  EXPECT_TRUE(Parked(first));
+  std::vector<engine::GameObject*> inits;
+  for (engine::GameObject* child : manager->GetGameObject().Children())
+    if (child->Name() == "Init") inits.push_back(child);
+  ASSERT_EQ(inits.size(), 4u);
+  for (engine::GameObject* init : inits) EXPECT_FALSE(init->ActiveSelf());
+  EXPECT_EQ(inits.front(), firstInit);
+  // What was parked before stays under the earlier object and is still handed out.
+  EXPECT_EQ(first->GetGameObject().Parent(), firstInit);
   auto* again = manager->Get<Marker>(MarkerTemplate());
   EXPECT_EQ(again, first);
+  // New returns go under the newest one.
   manager->Release(again->GetGameObject());
+  EXPECT_EQ(again->GetGameObject().Parent(), inits.back());
   EXPECT_TRUE(Parked(again));
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
-#include "engine/core/time.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -113,7 +112,6 @@ engine::Rect UiElement::GetScreenRect() {
 void UiElement::OnPointerDown(const engine::PointerEventData& eventData) {
   isPointerDown = true;
   _isScroll = false;
-  _isDragging = false;
   pointerDownPosition = eventData.position;
   _scrollDelta = glm::vec2(0.0f);
   _scrollDeltaAbs = glm::vec2(0.0f);
@@ -149,8 +147,6 @@ void UiElement::OnPointerClick(const engine::PointerEventData&) {
 }
 
 void UiElement::OnDrag(const engine::PointerEventData& eventData) {
-  // The pointer move of this frame already counted this movement as a drag step.
-  if (_isDragging && _moveStepFrame == engine::Time::FrameCount()) return;
   onDrag.Invoke(this, eventData);
   Drag.Invoke(this);
   if (engine::ScrollRect* scroll = _parentScrollRect.Get()) {
@@ -162,8 +158,8 @@ void UiElement::OnDrag(const engine::PointerEventData& eventData) {
 }
 
 void UiElement::OnPointerMove(const engine::PointerEventData& eventData) {
-  if (!isPointerDown || _isDragging) return;
-  _moveStepFrame = engine::Time::FrameCount();
+  // A move while pressed is a drag step of its own, beside the drag events of a drag under way.
+  if (!isPointerDown) return;
   OnDrag(eventData);
 }
 
@@ -171,13 +167,11 @@ void UiElement::OnBeginDrag(const engine::PointerEventData& eventData) {
   BeginDrag.Invoke(this);
   if (engine::ScrollRect* scroll = _parentScrollRect.Get()) scroll->OnBeginDrag(eventData);
   _wasDrag = true;
-  _isDragging = true;
 }
 
 void UiElement::OnEndDrag(const engine::PointerEventData& eventData) {
   EndDrag.Invoke(this);
   if (engine::ScrollRect* scroll = _parentScrollRect.Get()) scroll->OnEndDrag(eventData);
-  _isDragging = false;
 }
 
 void UiElement::OnActivated() {
@@ -192,7 +186,6 @@ void UiElement::OnActivated() {
   for (engine::Graphic* graphic : GetGameObject().GetComponentsInChildren<engine::Graphic>(false))
     _renderers.emplace_back(graphic);
   _isScroll = false;
-  _isDragging = false;
   _scrollDelta = glm::vec2(0.0f);
   _scrollDeltaAbs = glm::vec2(0.0f);
   if (!scaleTarget) scaleTarget = RectTransform();

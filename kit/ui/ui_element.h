@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -105,7 +104,7 @@ class UiElement : public engine::Component,
   void OnPointerClick(const engine::PointerEventData& eventData) override;
   void OnPointerDown(const engine::PointerEventData& eventData) override;
   void OnPointerUp(const engine::PointerEventData& eventData) override;
-  // While pressed, a pointer move counts as a drag step, until a real drag takes over.
+  // While pressed, every pointer move counts as a drag step, in addition to the drag events themselves.
   void OnPointerMove(const engine::PointerEventData& eventData) override;
   void OnDrag(const engine::PointerEventData& eventData) override;
   void OnBeginDrag(const engine::PointerEventData& eventData) override;
@@ -138,11 +137,6 @@ class UiElement : public engine::Component,
 
  private:
   engine::Subject<UiElement*> click;
-  // A real drag (begun by the event system) is under way.
-  bool _isDragging = false;
-  // The frame whose pointer move was counted as a drag step, so the real drag step of that same
-  // movement is not counted again.
-  int64_t _moveStepFrame = -1;
 };
 
 }  // namespace Tessmor::Brackenkit

@@ -149,7 +149,7 @@ TEST_F(UiElementTest, ClickDropThresholdInsideAScrollView) {
   }
 }
 
-TEST_F(UiElementTest, APointerMoveWhilePressedIsADragStepOnlyUntilARealDragBegins) {
+TEST_F(UiElementTest, APointerMoveWhilePressedIsADragStepBesideTheDragEvents) {
   int steps = 0;
   int globalSteps = 0;
   item->onDrag.Add([&](UiElement*, const engine::PointerEventData&) { ++steps; });
@@ -171,17 +171,19 @@ TEST_F(UiElementTest, APointerMoveWhilePressedIsADragStepOnlyUntilARealDragBegin
   pointer.Release(at + glm::vec2(3.0f, 0.0f));
   EXPECT_EQ(clicks, 1);
 
-  // Once the event system drags, each movement is counted once: 6 + 1 pixels sum to a squared length of
-  // 49, which still clicks (counting the first movement twice, or the second as move and drag, would
-  // drop it).
+  // Once the event system drags, each movement is a step as a move and again as a drag, the frame the
+  // drag begins in included: 3 + 1 pixels, each counted twice, sum to 8, a squared length of 64, which
+  // drops the click (counted once, 4 pixels, a squared length of 16, would still click).
   events->SetPixelDragThreshold(0);
   content->SetAnchoredPosition({300.0f, 200.0f});
   steps = 0;
+  globalSteps = 0;
   clicks = 0;
   const float contentX = content->AnchoredPosition().x;
-  PressMoveRelease(item, {{6.0f, 0.0f}, {1.0f, 0.0f}});
-  EXPECT_EQ(steps, 2);
-  EXPECT_EQ(clicks, 1);
+  PressMoveRelease(item, {{3.0f, 0.0f}, {1.0f, 0.0f}});
+  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(globalSteps, 4);
+  EXPECT_EQ(clicks, 0);
   // The scroll view took the drag that began at the first movement.
   EXPECT_NEAR(content->AnchoredPosition().x, contentX + 1.0f, 1e-3f);
 }

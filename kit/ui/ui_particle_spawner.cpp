@@ -145,8 +145,9 @@ void UIParticleSpawner::OnUpdate() {
     }
     // An image destroyed under the particle ends it as well.
     if (arrived || p.time > p.lifetime || !element) {
-      // The particle moved into this slot is updated in this same frame.
+      // The walk goes on with the next slot: the particle moved into this one waits for the next frame.
       RemoveParticle(p);
+      ++i;
       continue;
     }
     p.time += dt;

@@ -123,17 +123,24 @@ TEST_F(UIParticleSpawnerTest, ADeadParticleIsRemovedInTheFirstFrameItsTimeExceed
   EXPECT_TRUE(pool->activeItems.empty());
 }
 
-TEST_F(UIParticleSpawnerTest, TheParticleMovedIntoARemovedSlotIsUpdatedInTheSameFrame) {
+TEST_F(UIParticleSpawnerTest, TheParticleMovedIntoARemovedSlotIsUpdatedInTheNextFrame) {
   spawner->Spawn(Data(1, 0.0f));
-  spawner->Spawn(Data(2));
+  spawner->Spawn(Data(2, 10.0f, {100.0f, 100.0f}));
   engine::RectTransform* third = P(2).element.Get();
   harness.Step();
+  const glm::vec2 thirdAt = third->AnchoredPosition();
   harness.Step();  // the first particle's time now exceeds its lifetime of 0
   ASSERT_EQ(spawner->NumParticles(), 2);
   EXPECT_EQ(P(0).element.Get(), third);
   EXPECT_EQ(P(0).index, 0);
-  EXPECT_FLOAT_EQ(P(0).time, P(1).time);
+  // Moved into slot 0 after the walk had passed it: this frame left it as it was.
+  EXPECT_FLOAT_EQ(P(0).time, 0.02f);
+  EXPECT_EQ(third->AnchoredPosition(), thirdAt);
+  EXPECT_FLOAT_EQ(P(1).time, 0.04f);
+  harness.Step();
   EXPECT_FLOAT_EQ(P(0).time, 0.04f);
+  EXPECT_NE(third->AnchoredPosition(), thirdAt);
+  EXPECT_FLOAT_EQ(P(1).time, 0.06f);
 }
 
 TEST_F(UIParticleSpawnerTest, LinearAttractionAtSpeedOneReachesTheAttractorAfterOneSecond) {

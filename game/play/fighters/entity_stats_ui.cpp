@@ -30,7 +30,9 @@ void EntityStatsUI::Set(std::shared_ptr<Stages::EntityStats> newStats) {
 }
 
 void EntityStatsUI::ShowHealthNumber() {
-  if (engine::Text* text = healthText.Get()) text->SetText(FormatStat(stats ? stats->Health().Value() : 0.0f));
+  // Unrounded: the shortest text that reads back as the same health. Only a health change rounds.
+  if (engine::Text* text = healthText.Get())
+    text->SetText(engine::Text::FormatNumber(stats ? stats->Health().Value() : 0.0f));
 }
 
 void EntityStatsUI::UpdateHealth(float value) {

@@ -1,5 +1,7 @@
 #include "game/play/fighters/entity_stats_ui.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -108,7 +110,7 @@ TEST_F(EntityStatsUITest, ArmourShowsOnlyAboveZero) {
   EXPECT_FALSE(ArmorShown());
 }
 
-TEST_F(EntityStatsUITest, AZeroMaximumFillsNothingAndTheNumberStaysRounded) {
+TEST_F(EntityStatsUITest, AZeroMaximumFillsNothingAndANewMaximumShowsTheHealthUnrounded) {
   auto stats = Stats(0.0f, 33.333f);
   panel->Set(stats);
   harness.RunFor(0.7);
@@ -116,7 +118,36 @@ TEST_F(EntityStatsUITest, AZeroMaximumFillsNothingAndTheNumberStaysRounded) {
   EXPECT_FLOAT_EQ(panel->healthFillDelay->FillAmount(), 0.0f);
   EXPECT_EQ(HealthText(), "33.3");
   stats->MaxHealth().SetValue(50.0f);
-  EXPECT_EQ(HealthText(), "33.3") << "a new maximum rewrites the number in the same rounded form";
+  EXPECT_EQ(HealthText(), "33.333") << "a new maximum rewrites the number unrounded";
+  EXPECT_FLOAT_EQ(panel->healthFill->FillAmount(), 0.0f) << "and leaves the bars alone";
+  stats->Health().SetValue(12.25f);
+  EXPECT_EQ(HealthText(), "12.2") << "a health change rounds again";
+}
+
+// A new maximum writes the current health in plain decimal form: the shortest text that reads back as
+// the same float, with no exponent and no trailing zeros.
+TEST_F(EntityStatsUITest, ANewMaximumWritesTheHealthInPlainDecimalForm) {
+  struct Case {
+    float health;
+    const char* text;
+  };
+  const Case cases[] = {{100.0f / 3.0f, "33.333332"},
+                        {200.0f, "200"},
+                        {187.46f, "187.46"},
+                        {0.1f, "0.1"},
+                        {12.25f, "12.25"},
+                        {0.0f, "0"},
+                        {1.0e-5f, "0.00001"},
+                        {2.5e7f, "25000000"},
+                        {-0.5f, "-0.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto stats = Stats(300.0f, c.health);
+    panel->Set(stats);
+    stats->MaxHealth().SetValue(400.0f);
+    EXPECT_EQ(HealthText(), c.text);
+    EXPECT_EQ(std::stof(HealthText()), c.health) << "reads back as the same float";
+  }
 }
 
 TEST_F(EntityStatsUITest, RebindingStopsTheOldStatsAndDeactivationStopsAll) {

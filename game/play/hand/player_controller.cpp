@@ -1,6 +1,7 @@
 #include "game/play/hand/player_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -101,7 +102,11 @@ void PlayerController::SetPlayer(std::shared_ptr<Glimmerfold::Player> player) {
               RunePtr rune;
               if (AsRuneVisuals(item, visuals, rune)) RuneClick(*visuals, rune);
             },
-            [] { engine::Log::Info("Completed"); })
+            [] {
+              engine::Log::Info("Completed");
+              // A stream here ends only by completing, never by failing: its result is a success.
+              engine::Log::Info("Success");
+            })
         .AddTo(disposables_);
     events->Drag()
         .Where([this](ICanPickUp*) { return enableControls_; })
@@ -144,8 +149,8 @@ void PlayerController::PlayButtonClick(Brackenkit::UiElement*) {
 }
 
 void PlayerController::RuneClick(IVisuals& visuals, const RunePtr& rune) {
-  // A play being scored keeps its selection.
-  if (!player_ || isEvaluating_) return;
+  // A play under way keeps its selection: no toggle, no sound, no haptic.
+  if (!player_ || IsSelectionFrozen()) return;
   if (const RunePtr& dragged = draggingRune_.Value(); dragged && dragged->Visuals() == &visuals) return;
   ReactiveList<RunePtr>& selection = player_->SelectedRunes();
   const int32_t limit = gameSettings_ ? gameSettings_->scoringHandSize : 5;
@@ -154,6 +159,31 @@ void PlayerController::RuneClick(IVisuals& visuals, const RunePtr& rune) {
   else if (selection.Count() < limit)
     selection.Add(rune);
   PlayFeedback(false);
+}
+
+PlayerController::SelectionFreeze::SelectionFreeze(PlayerController& controller) : controller_(&controller) {
+  ++controller.selectionFreezes_;
+}
+
+PlayerController::SelectionFreeze::~SelectionFreeze() {
+  Release();
+}
+
+PlayerController::SelectionFreeze::SelectionFreeze(SelectionFreeze&& other) noexcept
+    : controller_(std::exchange(other.controller_, engine::Ref<PlayerController>())) {}
+
+PlayerController::SelectionFreeze& PlayerController::SelectionFreeze::operator=(
+    SelectionFreeze&& other) noexcept {
+  if (this != &other) {
+    Release();
+    controller_ = std::exchange(other.controller_, engine::Ref<PlayerController>());
+  }
+  return *this;
+}
+
+void PlayerController::SelectionFreeze::Release() {
+  if (PlayerController* controller = controller_.Get()) --controller->selectionFreezes_;
+  controller_.Reset();
 }
 
 void PlayerController::RuneDrag(IVisuals& visuals, const RunePtr& rune) {

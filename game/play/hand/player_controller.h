@@ -83,6 +83,28 @@ class PlayerController : public engine::Component {
   // True while a play is being scored.
   bool IsEvaluating() const { return isEvaluating_; }
 
+  // Holds the selection as it stands for as long as it lives: rune clicks do nothing meanwhile. A play
+  // holds one from the attack click until its runes are discarded, so the runes it scores are exactly
+  // the runes it discards.
+  class SelectionFreeze {
+   public:
+    SelectionFreeze() = default;
+    explicit SelectionFreeze(PlayerController& controller);
+    ~SelectionFreeze();
+    SelectionFreeze(SelectionFreeze&& other) noexcept;
+    SelectionFreeze& operator=(SelectionFreeze&& other) noexcept;
+    SelectionFreeze(const SelectionFreeze&) = delete;
+    SelectionFreeze& operator=(const SelectionFreeze&) = delete;
+
+   private:
+    void Release();
+
+    engine::Ref<PlayerController> controller_;
+  };
+  [[nodiscard]] SelectionFreeze FreezeSelection() { return SelectionFreeze(*this); }
+  // True while rune clicks leave the selection alone: a freeze is held or a play is being scored.
+  bool IsSelectionFrozen() const { return isEvaluating_ || selectionFreezes_ > 0; }
+
   // Binds the controller to the player; binding the bound player again does nothing.
   void SetPlayer(std::shared_ptr<Glimmerfold::Player> player);
   // Fills the draw pile from the deck.
@@ -125,6 +147,8 @@ class PlayerController : public engine::Component {
   GameSettings* gameSettings_ = nullptr;
   bool isDrawing_ = false;
   bool isEvaluating_ = false;
+  // The freezes held now.
+  int32_t selectionFreezes_ = 0;
   engine::DisposableBag disposables_;
   bool initialized_ = false;
   engine::Ref<LevelController> level_;

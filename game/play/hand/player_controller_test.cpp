@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/tasks/awaitables.h"
 #include "engine/ui/pointer_event_data.h"
-#include "game/testing/hand_test_rig.h"
 #include "game/rules/i_hand_effect.h"
 #include "game/rules/i_rune_effect.h"
 #include "game/rules/score_info.h"
+#include "game/testing/hand_test_rig.h"
 
 namespace Tessmor::Glimmerfold {
 namespace {
@@ -302,6 +303,56 @@ TEST_F(PlayerControllerTest, WhileAPlayIsScoredClicksAreIgnoredAndTheShowKeepsIt
   Click(5);
   EXPECT_EQ(Selection().size(), 3u);
   sub.Dispose();
+}
+
+// A held freeze keeps the selection as it is, silently; letting go of every freeze gives clicks back.
+TEST_F(PlayerControllerTest, WhileASelectionFreezeIsHeldClicksDoNothing) {
+  DrawHand();
+  Select({1, 2});
+  engine::Haptics::ClearPlayed();
+  {
+    PlayerController::SelectionFreeze first = rig.controller->FreezeSelection();
+    PlayerController::SelectionFreeze second = rig.controller->FreezeSelection();
+    EXPECT_TRUE(rig.controller->IsSelectionFrozen());
+    Click(1);
+    Click(5);
+    EXPECT_EQ(Selection(), (std::vector<RunePtr>{runes[1], runes[2]}));
+    EXPECT_TRUE(engine::Haptics::Played().empty());
+    EXPECT_EQ(Rig::Playing("HandTest.Click"), 0);
+    // A freeze moved into another keeps holding; the one it leaves holds nothing.
+    PlayerController::SelectionFreeze moved = std::move(first);
+    second = PlayerController::SelectionFreeze();
+    EXPECT_TRUE(rig.controller->IsSelectionFrozen());
+    Click(5);
+    EXPECT_EQ(Selection().size(), 2u);
+  }
+  EXPECT_FALSE(rig.controller->IsSelectionFrozen());
+  Click(5);
+  EXPECT_EQ(Selection(), (std::vector<RunePtr>{runes[1], runes[2], runes[5]}));
+  EXPECT_EQ(engine::Haptics::Played().size(), 1u);
+}
+
+// A freeze that outlives its controller lets go of nothing.
+TEST_F(PlayerControllerTest, AFreezeOutlivingItsControllerIsHarmless) {
+  DrawHand();
+  PlayerController::SelectionFreeze frozen = rig.controller->FreezeSelection();
+  engine::Destroy(&rig.controller->GetGameObject());
+  rig.harness.Step();
+  EXPECT_FALSE(rig.controller);
+  frozen = PlayerController::SelectionFreeze();
+}
+
+// The end of the rune-click stream is logged, then how it ended.
+TEST_F(PlayerControllerTest, TheEndOfTheClickStreamIsLoggedWithItsResult) {
+  DrawHand();
+  engine::LogCapture logs;
+  rig.events->GetGameObject().SetActive(false);
+  std::vector<std::string> lines = logs.Messages(engine::LogLevel::Info);
+  auto completed = std::find(lines.begin(), lines.end(), "Completed");
+  ASSERT_NE(completed, lines.end()) << ::testing::PrintToString(lines);
+  ASSERT_NE(completed + 1, lines.end());
+  EXPECT_EQ(*(completed + 1), "Success");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Completed"), 1);
 }
 
 TEST_F(PlayerControllerTest, ADragMovesTheRuneTowardsThePointerAboveTheHandPlane) {

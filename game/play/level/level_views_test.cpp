@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "content/templates/sound_templates.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/template.h"
 #include "engine/device/haptics.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_mesh_builder.h"
 #include "game/play/level/level_settings_view.h"
 #include "game/play/level/level_win_view.h"
 #include "game/play/level/reward_info_ui.h"
 #include "game/play/views/toggle_button.h"
 #include "game/rules/joker_asset.h"
 #include "game/testing/level_fixture.h"
-#include "engine/audio/audio_source.h"
 #include "kit/audio/sound_controller.h"
 
 namespace Tessmor::Glimmerfold {
@@ -86,6 +91,47 @@ TEST_F(LevelViews, TheRewardCardPunchesItsIconAndPlaysAMediumHaptic) {
   EXPECT_NE(reward->icon->GetTransform().LocalScale().x, 1.0f);
   harness.RunFor(0.4);
   EXPECT_FLOAT_EQ(reward->icon->GetTransform().LocalScale().x, 1.0f);
+}
+
+// The triangles the image gives a draw list: none means nothing of it is drawn.
+size_t TrianglesOf(engine::Image& image) {
+  engine::DrawList list;
+  engine::UiMeshBuilder::Mapping mapping;
+  mapping.targetHeight = 1920.0f;
+  engine::UiMeshBuilder builder(list, mapping, 1.0f);
+  image.PopulateMesh(builder);
+  return list.TriangleCount();
+}
+
+// A reward whose icon names no picture shows no icon at all: no stand-in picture, no white box, and one
+// warning that names the icon, however often it is shown.
+TEST_F(LevelViews, ARewardWithoutAPictureShowsNoIconAndWarnsOnce) {
+  MakeManager();
+  MakeLevelController();
+  winView->GetGameObject().SetActive(true);
+  reward->icon->GetRectTransform()->SetSizeDelta({120.0f, 120.0f});
+  reward->Show(*database.Find<JokerAsset>("JokerLeech")).Forget();
+  ASSERT_NE(reward->icon->Sprite(), nullptr);
+  EXPECT_GT(TrianglesOf(*reward->icon), 0u) << "a found picture is drawn";
+
+  JokerAsset unpictured;
+  unpictured.icon = "LevelViewsTest.NoSuchIcon";
+  unpictured.label = "Unpictured";
+  engine::LogCapture logs;
+  for (int shown = 0; shown < 2; ++shown) {
+    reward->Show(unpictured).Forget();
+    EXPECT_EQ(reward->icon->Sprite(), nullptr);
+    EXPECT_EQ(TrianglesOf(*reward->icon), 0u);
+    EXPECT_EQ(reward->labelText->GetText(), "Unpictured");
+  }
+  const std::vector<std::string> warnings = logs.Messages(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+  EXPECT_NE(warnings[0].find("LevelViewsTest.NoSuchIcon"), std::string::npos) << warnings[0];
+
+  // The next reward with a picture shows it again.
+  reward->Show(*database.Find<JokerAsset>("JokerLeech")).Forget();
+  EXPECT_NE(reward->icon->Sprite(), nullptr);
+  EXPECT_GT(TrianglesOf(*reward->icon), 0u);
 }
 
 class SettingsView : public testing::LevelFixture {

@@ -15,8 +15,8 @@ namespace Tessmor::Glimmerfold {
 
 engine::Task<void> RewardInfoUI::Show(const IHasInfo& infoItem) {
   if (engine::Image* image = icon.Get()) {
-    const engine::Sprite* sprite = engine::Resources::LoadSprite(infoItem.Icon());
-    image->SetSprite(sprite ? sprite : engine::Resources::LoadSprite(kFallbackIcon));
+    image->SetFlatWithoutSprite(false);
+    image->SetSprite(engine::Resources::LoadSprite(infoItem.Icon()));
     engine::Transform& transform = image->GetTransform();
     punch.Kill();
     transform.SetLocalScale(glm::vec3(1.0f));

@@ -18,16 +18,14 @@ class IHasInfo;
 // description.
 class RewardInfoUI : public engine::Component {
  public:
-  // The sprite shown when a reward's icon cannot be found.
-  static constexpr const char* kFallbackIcon = "gem";
-
   // Authored.
   engine::Ref<engine::Image> icon;
   engine::Ref<engine::Text> categoryText;
   engine::Ref<engine::Text> labelText;
   engine::Ref<engine::Text> descriptionText;
 
-  // Fills the card with the reward, punches the icon and plays a medium haptic; complete at once.
+  // Fills the card with the reward, punches the icon and plays a medium haptic; complete at once. An icon
+  // whose picture cannot be found is logged once and leaves the card without one: the image draws nothing.
   engine::Task<void> Show(const IHasInfo& infoItem);
 
  private:

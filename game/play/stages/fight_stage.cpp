@@ -210,6 +210,9 @@ void FightStage::RequestPlay(PlayerController* source) {
 
 engine::Task<> FightStage::TryPlayHand(PlayerController* source) {
   if (enemyStats->Health().Value() <= 0.0f || !source) co_return;
+  // From the attack click until the played runes are discarded no click changes the selection, so the
+  // runes scored are the runes discarded.
+  PlayerController::SelectionFreeze frozen = source->FreezeSelection();
   engine::Log::Info("Evaluating player hand");
   // The fight or the controller may end while the play is shown: every step after a wait checks both.
   auto stillOn = [this, source] { return Running() && source->Player() != nullptr; };

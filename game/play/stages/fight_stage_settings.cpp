@@ -7,7 +7,7 @@ namespace Tessmor::Glimmerfold {
 
 void FightStageSettings::Read(engine::AssetReader& reader) {
   ReadBase(reader);
-  reader.Read("requiredPoints", requiredPoints, engine::Need::Required);
+  reader.Read("requiredPoints", requiredPoints);
   reader.Read("enemyPrefab", enemyPrefab);
   reader.Read("damage", damage);
   reader.Reference("effectAsset", effectAsset);
