@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -172,6 +173,31 @@ Difference Compare(const Layout& a, glm::vec2 screenA, const Layout& b, glm::vec
 // differs from 9:16 by its rounding to whole pixels (some 0.0005 of the screen at these sizes).
 constexpr float kSameLayout = 0.002f;
 
+std::string SizeName(glm::ivec2 window) {
+  return std::to_string(window.x) + "x" + std::to_string(window.y);
+}
+
+// The window's bars, in window pixels: at the sides (as tall as the window) or below and above the
+// screen (as wide as it); a bar thinner than a pixel is none.
+std::vector<engine::Rect> Bars() {
+  const engine::Rect fitted = engine::Screen::WindowRect();
+  const glm::vec2 window(engine::Screen::WindowSize());
+  std::vector<engine::Rect> bars;
+  if (fitted.x >= 1.0f) bars.push_back({0, 0, fitted.x, window.y});
+  if (window.x - fitted.Max().x >= 1.0f)
+    bars.push_back({fitted.Max().x, 0, window.x - fitted.Max().x, window.y});
+  if (fitted.y >= 1.0f) bars.push_back({0, 0, window.x, fitted.y});
+  if (window.y - fitted.Max().y >= 1.0f)
+    bars.push_back({0, fitted.Max().y, window.x, window.y - fitted.Max().y});
+  return bars;
+}
+
+// Whether a bar stands at a side of the screen (rather than below or above it).
+bool AtTheSide(const engine::Rect& bar) {
+  return bar.height == float(engine::Screen::WindowSize().y) &&
+         bar.width < float(engine::Screen::WindowSize().x);
+}
+
 // A point of the menu's play button clear of its label.
 glm::vec2 OnPlayButton(MenuController& menu) {
   const engine::Rect play = menu.playButton->GetScreenRect();
@@ -193,19 +219,51 @@ bool Shows(const engine::Screenshot& shot, glm::vec2 point, glm::u8vec4 colour, 
   return true;
 }
 
+// The real game from its menu, played by clicks at window points.
+class PlayedByWindowPoints : public testing::MenuStartTest {
+ protected:
+  using Click = std::function<void(glm::vec2 windowPoint)>;
+
+  // Clicks the play button where the window shows it and runs into the first fight until it takes a
+  // play, then selects the picked hand by clicks where the window shows its runes; into `fight`.
+  void PlayIntoAFightWithAHand(const Click& click) {
+    click(engine::Screen::ScreenToWindow(OnPlayButton(*menu)));
+    ASSERT_TRUE(harness.RunUntil(
+        [&] {
+          fight = testing::PlayDriver::CurrentFight();
+          return fight && fight->StartEnded() && !manager->loadingScreenUI->ActiveSelf();
+        },
+        1500));
+    ASSERT_TRUE(harness.RunUntil([&] { return testing::PlayDriver::ReadyForPlay(*fight); }, 900));
+    harness.RunFor(0.5);
+    Player* player = fight->playerController->Player();
+    const std::vector<RunePtr> picked = testing::PlayDriver::PickHand(*player);
+    ASSERT_FALSE(picked.empty());
+    for (const RunePtr& rune : picked) {
+      glm::vec2 shown(engine::Camera::Main()->WorldToScreenPoint(rune->Visuals()->Transform().Position()));
+      click(engine::Screen::ScreenToWindow(shown));
+      harness.StepFrames(2);
+    }
+    ASSERT_EQ(player->SelectedRunes().Count(), int32_t(picked.size())) << "every click reached its rune";
+    harness.RunFor(0.5);
+  }
+
+  void ExpectNoErrors() {
+    EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Error), 0u)
+        << ::testing::PrintToString(harness.Logs().Messages(engine::LogLevel::Error));
+  }
+
+  Stages::FightStage* fight = nullptr;
+};
+
 // The real game with its screen laid out as a window of the test's size would: the menu and a fight
 // are checked by the same rules at each size, and every click goes to a window point.
-class FittedLayout : public testing::MenuStartTest, public ::testing::WithParamInterface<glm::ivec2> {
+class FittedLayout : public PlayedByWindowPoints, public ::testing::WithParamInterface<glm::ivec2> {
  protected:
   void SetUp() override {
     MenuStartTest::SetUp();
     engine::Screen::FitToWindow(GetParam(), kGameShape);
   }
-
-  glm::vec2 OnPlay() const { return OnPlayButton(*menu); }
-  glm::u8vec4 PlayColour() const { return Glimmerfold::PlayColour(*menu); }
-
-  std::string SizeName() const { return std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y); }
 
   // What every screen must be at every size: the game's shape fitted into the window, with bars only
   // where the shapes differ; everything it shows inside that; and, at this same moment, the layout the
@@ -234,23 +292,14 @@ class FittedLayout : public testing::MenuStartTest, public ::testing::WithParamI
     EXPECT_LE(d.largest, kSameLayout) << d.where;
   }
 
-  // A click at the window point that shows the screen point, taken to the screen as a mouse's is.
-  void ClickInWindow(glm::vec2 screenPoint) {
-    driver.Pointer().ClickInWindow(engine::Screen::ScreenToWindow(screenPoint));
-  }
-
-  // The middles of the window's bars beside `screenPoint` (left and right of it, or below and above it),
-  // as window points; none where the screen fills the window that way.
+  // The middle of each of the window's bars, level with `screenPoint` (or straight below or above it), as
+  // window points.
   static std::vector<glm::vec2> BarsBeside(glm::vec2 screenPoint) {
-    const engine::Rect fitted = engine::Screen::WindowRect();
-    const glm::vec2 window(engine::Screen::WindowSize());
     const glm::vec2 at = engine::Screen::ScreenToWindow(screenPoint);
-    std::vector<glm::vec2> bars;
-    if (fitted.x >= 1.0f)
-      bars.insert(bars.end(), {{fitted.x * 0.5f, at.y}, {(fitted.Max().x + window.x) * 0.5f, at.y}});
-    if (fitted.y >= 1.0f) bars.push_back({at.x, fitted.y * 0.5f});
-    if (window.y - fitted.Max().y >= 1.0f) bars.push_back({at.x, (fitted.Max().y + window.y) * 0.5f});
-    return bars;
+    std::vector<glm::vec2> points;
+    for (const engine::Rect& bar : Bars())
+      points.push_back(AtTheSide(bar) ? glm::vec2(bar.Center().x, at.y) : glm::vec2(at.x, bar.Center().y));
+    return points;
   }
 
   testing::PlayDriver driver{harness};
@@ -273,11 +322,10 @@ TEST_P(FittedLayout, TheMenuAndAFightKeepThePortraitLayoutWhole) {
   const std::vector<RuneVisuals*> cards = menu->GetGameObject().GetComponentsInChildren<RuneVisuals>();
   ASSERT_FALSE(cards.empty());
   for (RuneVisuals* card : cards) EXPECT_LT(Overlap(WorldBounds(card->GetGameObject()), subtitle), 1.0f);
-  SaveScreen("fitted_" + SizeName() + "_menu.png");
+  SaveScreen("fitted_" + SizeName(GetParam()) + "_menu.png");
 
   // A click where the window shows the play button reaches it; on the bars beside it, nothing.
-  const glm::vec2 onPlay = OnPlay();
-  EXPECT_TRUE(Shows(engine::Screenshot::Capture(), onPlay, PlayColour(), 3))
+  EXPECT_TRUE(Shows(engine::Screenshot::Capture(), OnPlayButton(*menu), PlayColour(*menu), 3))
       << "the button's own colour there";
   for (glm::vec2 bar : BarsBeside(play.Center())) {
     driver.Pointer().ClickInWindow(bar);
@@ -286,28 +334,8 @@ TEST_P(FittedLayout, TheMenuAndAFightKeepThePortraitLayoutWhole) {
   }
   harness.StepFrames(3);
   EXPECT_TRUE(InMenu()) << "a click on a bar starts nothing";
-  ClickInWindow(onPlay);
-  Stages::FightStage* fight = nullptr;
-  ASSERT_TRUE(harness.RunUntil(
-      [&] {
-        fight = testing::PlayDriver::CurrentFight();
-        return fight && fight->StartEnded() && !manager->loadingScreenUI->ActiveSelf();
-      },
-      1500));
-
-  // The fight with a hand selected by clicks where the window shows its runes.
-  ASSERT_TRUE(harness.RunUntil([&] { return testing::PlayDriver::ReadyForPlay(*fight); }, 900));
-  harness.RunFor(0.5);
-  Player* player = fight->playerController->Player();
-  const std::vector<RunePtr> picked = testing::PlayDriver::PickHand(*player);
-  ASSERT_FALSE(picked.empty());
-  for (const RunePtr& rune : picked) {
-    ClickInWindow(
-        glm::vec2(engine::Camera::Main()->WorldToScreenPoint(rune->Visuals()->Transform().Position())));
-    harness.StepFrames(2);
-  }
-  ASSERT_EQ(player->SelectedRunes().Count(), int32_t(picked.size())) << "every click reached its rune";
-  harness.RunFor(0.5);
+  PlayIntoAFightWithAHand([&](glm::vec2 point) { driver.Pointer().ClickInWindow(point); });
+  ASSERT_FALSE(HasFatalFailure());
   ExpectWhole("fight");
   // The scoring panel covers neither fighter, and the attack button no rune of the hand.
   ASSERT_TRUE(fight->ScoringHandView()->container->GetGameObject().ActiveInHierarchy());
@@ -315,23 +343,22 @@ TEST_P(FittedLayout, TheMenuAndAFightKeepThePortraitLayoutWhole) {
   for (GameEntity* fighter : {fight->PlayerCharacter(), fight->EnemyCharacter()})
     EXPECT_LT(Overlap(panel, WorldBounds(fighter->GetGameObject())), 1.0f) << fighter->GetGameObject().Name();
   const engine::Rect attack = fight->playerController->attackButton->GetScreenRect();
-  for (const RunePtr& rune : player->Deck().ActiveRunes().ToVector())
+  for (const RunePtr& rune : fight->playerController->Player()->Deck().ActiveRunes().ToVector())
     EXPECT_LT(Overlap(attack, WorldBounds(rune->Visuals()->GameObject())), 1.0f);
-  SaveScreen("fitted_" + SizeName() + "_fight.png");
-  EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Error), 0u)
-      << ::testing::PrintToString(harness.Logs().Messages(engine::LogLevel::Error));
+  SaveScreen("fitted_" + SizeName(GetParam()) + "_fight.png");
+  ExpectNoErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FittedLayout,
                          ::testing::Values(kPortraitWindow, glm::ivec2(1000, 700), glm::ivec2(400, 1000)),
                          [](const ::testing::TestParamInfo<glm::ivec2>& info) {
-                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                           return SizeName(info.param);
                          });
 
 // The game in a real window (skipped without a display), opened portrait and resized: the window
 // shows the screen fitted with black bars, the canvases' scale follows each size, and clicks the
 // platform reports at window points start the level and select a hand in a landscape window.
-class FittedLayoutInAWindow : public testing::MenuStartTest {
+class FittedLayoutInAWindow : public PlayedByWindowPoints {
  protected:
   // Resizes the window and runs until the screen has followed it.
   void ResizeTo(glm::ivec2 window) {
@@ -347,17 +374,15 @@ class FittedLayoutInAWindow : public testing::MenuStartTest {
     engine::Screenshot shot = engine::Screenshot::CaptureWindow();
     const glm::ivec2 window = engine::Screen::WindowSize();
     EXPECT_EQ(glm::ivec2(shot.Width(), shot.Height()), window);
-    const engine::Rect fitted = engine::Screen::WindowRect();
-    const glm::vec2 middle = fitted.Center();
-    std::vector<glm::vec2> bars;
-    if (fitted.x >= 1.0f) bars.insert(bars.end(), {{0, middle.y}, {fitted.x - 1, middle.y}});
-    if (window.x - fitted.Max().x >= 1.0f)
-      bars.insert(bars.end(), {{fitted.Max().x, middle.y}, {window.x - 1.0f, middle.y}});
-    if (fitted.y >= 1.0f) bars.insert(bars.end(), {{middle.x, 0}, {middle.x, fitted.y - 1}});
-    if (window.y - fitted.Max().y >= 1.0f)
-      bars.insert(bars.end(), {{middle.x, fitted.Max().y}, {middle.x, window.y - 1.0f}});
-    for (glm::vec2 bar : bars)
-      EXPECT_TRUE(Shows(shot, bar, {0, 0, 0, 255}, 0)) << name << " at " << bar.x << ", " << bar.y;
+    const glm::vec2 middle = engine::Screen::WindowRect().Center();
+    for (const engine::Rect& bar : Bars()) {
+      // Its first and last pixels across, from the window's edge to the screen's.
+      const glm::vec2 ends[] = {
+          AtTheSide(bar) ? glm::vec2(bar.x, middle.y) : glm::vec2(middle.x, bar.y),
+          AtTheSide(bar) ? glm::vec2(bar.Max().x - 1, middle.y) : glm::vec2(middle.x, bar.Max().y - 1)};
+      for (glm::vec2 end : ends)
+        EXPECT_TRUE(Shows(shot, end, {0, 0, 0, 255}, 0)) << name << " at " << end.x << ", " << end.y;
+    }
     SaveScreen(name, shot);
     return shot;
   }
@@ -378,7 +403,7 @@ TEST_F(FittedLayoutInAWindow, AResizedWindowShowsTheScreenFittedAndTakesClicks) 
   ASSERT_NE(canvas, nullptr);
   const glm::ivec2 landscape{1000, 700};
   for (glm::ivec2 window : {landscape, glm::ivec2(400, 1000), kPortraitWindow, landscape}) {
-    const std::string size = std::to_string(window.x) + "x" + std::to_string(window.y);
+    const std::string size = SizeName(window);
     SCOPED_TRACE(size);
     ResizeTo(window);
     ASSERT_FALSE(HasFatalFailure());
@@ -389,31 +414,12 @@ TEST_F(FittedLayoutInAWindow, AResizedWindowShowsTheScreenFittedAndTakesClicks) 
     EXPECT_TRUE(Shows(shot, engine::Screen::ScreenToWindow(OnPlayButton(*menu)), PlayColour(*menu), 24));
   }
 
-  engine::platform::QueueClick(harness.App(), engine::Screen::ScreenToWindow(OnPlayButton(*menu)));
-  Stages::FightStage* fight = nullptr;
-  ASSERT_TRUE(harness.RunUntil(
-      [&] {
-        fight = testing::PlayDriver::CurrentFight();
-        return fight && fight->StartEnded() && !manager->loadingScreenUI->ActiveSelf();
-      },
-      1500));
-  ASSERT_TRUE(harness.RunUntil([&] { return testing::PlayDriver::ReadyForPlay(*fight); }, 900));
-  harness.RunFor(0.5);
-  Player* player = fight->playerController->Player();
-  const std::vector<RunePtr> picked = testing::PlayDriver::PickHand(*player);
-  ASSERT_FALSE(picked.empty());
-  for (const RunePtr& rune : picked) {
-    glm::vec2 shown(engine::Camera::Main()->WorldToScreenPoint(rune->Visuals()->Transform().Position()));
-    engine::platform::QueueClick(harness.App(), engine::Screen::ScreenToWindow(shown));
-    harness.StepFrames(2);
-  }
-  EXPECT_EQ(player->SelectedRunes().Count(), int32_t(picked.size())) << "every click reached its rune";
-  harness.RunFor(0.5);
+  PlayIntoAFightWithAHand([&](glm::vec2 point) { engine::platform::QueueClick(harness.App(), point); });
+  ASSERT_FALSE(HasFatalFailure());
   ExpectBlackBars("fitted_window_1000x700_fight.png");
   ResizeTo({400, 1000});
   ExpectBlackBars("fitted_window_400x1000_fight.png");
-  EXPECT_EQ(harness.Logs().Count(engine::LogLevel::Error), 0u)
-      << ::testing::PrintToString(harness.Logs().Messages(engine::LogLevel::Error));
+  ExpectNoErrors();
   engine::platform::CloseWindow(harness.App());
 }
 
