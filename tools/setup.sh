@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), builds it, and then either plays
 # it ("play") or runs every test ("test"). Meant for a Debian 12 machine, run as root. The CI's extra
-# runs use "asan" (g++ sanitizers) and "asan-clang" (clang sanitizers and the fuzz targets).
+# runs use "asan" (g++ sanitizers) and "asan-clang" (clang sanitizers and the fuzz targets). The build
+# and the tests run as many jobs at once as the machine has cores, or GLIMMERFOLD_JOBS of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-play}
+jobs=${GLIMMERFOLD_JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "GLIMMERFOLD_JOBS must be a whole number of jobs, at least 1 (it is \"$jobs\")" >&2
+  exit 2
+fi
+
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libglm-dev libstb-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev)
@@ -20,7 +27,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-jobs=$(nproc)
 case "$mode" in
   play)
     cmake --preset default >/dev/null

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/input/input_system.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 namespace {
@@ -11,7 +12,7 @@ InputSystem* Find() {
 }
 
 void Push(InputSystem::Event::Kind kind, glm::vec2 position, int button) {
-  if (InputSystem* input = Find()) input->Push({kind, position, button});
+  if (InputSystem* input = Find()) input->PushFromWindow({kind, Screen::ScreenToWindow(position), button});
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ class Input {
   // Is down.
   static bool GetMouseButton(int button);
 
-  // Simulated input for tests and tools: queued like platform input and applied in the next frame's
-  // input phase, in order.
+  // Simulated input for tests and tools, at screen positions: queued like platform input, as the window
+  // point that shows the position, and mapped back to the screen as the platform's input is, then
+  // applied in the next frame's input phase, in order.
   static void SimulatePointerMove(glm::vec2 screenPosition);
   static void SimulatePointerDown(glm::vec2 screenPosition, int button = 0);
   static void SimulatePointerUp(glm::vec2 screenPosition, int button = 0);

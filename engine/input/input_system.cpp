@@ -1,5 +1,6 @@
 #include "engine/input/input_system.h"
 
+#include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -9,6 +10,11 @@ void InputSystem::OnPhase(FramePhase phase) {
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]();
   Apply();
   if (EventSystem* events = EventSystem::Current()) events->Process(Primary());
+}
+
+void InputSystem::PushFromWindow(Event event) {
+  event.position = Screen::WindowToScreen(event.position);
+  Push(event);
 }
 
 void InputSystem::Apply() {

@@ -34,6 +34,10 @@ class InputSystem final : public Subsystem {
 
   // Queues input for the next input phase.
   void Push(const Event& event) { queue_.push_back(event); }
+  // Queues input whose position is a window point (pixels from the window's bottom-left corner), as the
+  // platform reports it: mapped to the screen through the screen's place in the window at once, so that
+  // a later resize does not move it. Simulated input comes this way too.
+  void PushFromWindow(Event event);
   // Called at the start of each input phase to gather platform events (the window's event pump).
   void AddEventSource(std::function<void()> source) { sources_.push_back(std::move(source)); }
 

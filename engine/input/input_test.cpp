@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
+#include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 
 namespace engine {
@@ -64,6 +66,27 @@ TEST(InputTest, OtherButtonsAreTrackedApart) {
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetMouseButton(7));
+}
+
+TEST(InputTest, WindowInputIsMappedThroughTheScreensPlaceAsItArrives) {
+  using Kind = InputSystem::Event::Kind;
+  testing::Harness harness;
+  Screen::FitToWindow({1000, 700});
+  InputSystem::Current().PushFromWindow({Kind::Down, {500, 350}, 0});
+  // A resize before the next frame does not move what was already queued.
+  Screen::FitToWindow({1200, 700});
+  harness.Step();
+  EXPECT_EQ(Input::MousePosition(), glm::vec3(197, 350, 0));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  // On a bar the pointer is off the screen.
+  InputSystem::Current().PushFromWindow({Kind::Move, {100, 350}, 0});
+  harness.Step();
+  EXPECT_EQ(Input::MousePosition(), glm::vec3(-303, 350, 0));
+  // Simulated screen positions take the same way and land where they were aimed.
+  Input::SimulatePointerUp({10.25f, 20});
+  harness.Step();
+  EXPECT_EQ(Input::MousePosition(), glm::vec3(10.25f, 20, 0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 
 namespace engine::testing {
@@ -39,6 +41,15 @@ void PointerSim::Drag(glm::vec2 from, glm::vec2 to, int steps) {
   steps = std::max(1, steps);
   for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (float(i) / float(steps)));
   Release(to);
+}
+
+void PointerSim::ClickInWindow(glm::vec2 windowPoint) {
+  using Kind = InputSystem::Event::Kind;
+  position_ = Screen::WindowToScreen(windowPoint);
+  for (Kind kind : {Kind::Down, Kind::Up}) {
+    InputSystem::Current().PushFromWindow({kind, windowPoint, 0});
+    harness_.Step();
+  }
 }
 
 }  // namespace engine::testing

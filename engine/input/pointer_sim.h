@@ -6,8 +6,9 @@ namespace engine::testing {
 
 class Harness;
 
-// Drives the primary pointer in tests, by screen position (pixels, origin bottom-left). Each call
-// queues its input and runs one frame, so the event system has handled it when the call returns.
+// Drives the primary pointer in tests, by screen position (pixels, origin bottom-left) or by window
+// point, both taken to the screen the way the platform's input is. Each call queues its input and runs
+// one frame, so the event system has handled it when the call returns.
 class PointerSim {
  public:
   explicit PointerSim(Harness& harness) : harness_(harness) {}
@@ -21,6 +22,9 @@ class PointerSim {
   void Click(glm::vec2 position);
   // Presses at `from`, moves to `to` in `steps` equal frames, and releases there.
   void Drag(glm::vec2 from, glm::vec2 to, int steps = 5);
+  // A press and a release one frame apart at a window point (pixels from the window's bottom-left
+  // corner), as a mouse in the window gives them; on a bar it lies outside the screen.
+  void ClickInWindow(glm::vec2 windowPoint);
 
   glm::vec2 Position() const { return position_; }
 

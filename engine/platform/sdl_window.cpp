@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/window.h"
+#include "engine/platform/window_presenter.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -16,8 +17,11 @@
 namespace engine::platform {
 namespace {
 
-// The open window of one application and its event pump.
-class SdlWindow final : public Subsystem {
+// The open window of one application and its event pump. The game draws its screen into a texture of
+// the screen's size, which each frame is shown in the screen's place in the window, with black bars
+// around it; a renderer that cannot draw into a texture draws straight into the window, and the
+// screen then fills it.
+class SdlWindow final : public Subsystem, public WindowPresenter {
  public:
   ~SdlWindow() override { Close(); }
 
@@ -57,22 +61,29 @@ class SdlWindow final : public Subsystem {
     }
     std::unique_ptr<Renderer> wrapped = WrapSdlRenderer(renderer);
     rendererName_ = wrapped->Name();
-    RenderSystem::Current().SetOutput(std::move(wrapped));
+    renderer_ = renderer;
+    referenceSize_ = options.referenceSize;
+    fitted_ = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+    RenderSystem::Current().SetOutput(std::move(wrapped), fitted_ ? this : nullptr);
     UpdateScreenSize();
     if (!pumpAdded_) {
       InputSystem::Current().AddEventSource([this] { Pump(); });
       pumpAdded_ = true;
     }
-    Log::Info("Window open: {0} x {1} pixels, {2} renderer, {3} video", Screen::Width(), Screen::Height(),
-              rendererName_, driver_);
+    Log::Info("Window open: {0} x {1} pixels, {2} renderer, {3} video", Screen::WindowSize().x,
+              Screen::WindowSize().y, rendererName_, driver_);
+    if (!fitted_)
+      Log::Warning("The {0} renderer cannot draw into a texture: the game fills the window", rendererName_);
     return true;
   }
 
   void Close() {
+    DropScreenTexture();
     if (app_ && window_) {
       // The renderer belongs to the window and goes first.
       if (auto* render = app_->FindSystem<RenderSystem>()) render->ReleaseOutput().reset();
     }
+    renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     rendererName_.clear();
@@ -95,6 +106,47 @@ class SdlWindow final : public Subsystem {
     SDL_PushEvent(&event);
   }
 
+  void Resize(glm::ivec2 size) {
+    if (window_) SDL_SetWindowSize(window_, std::max(1, size.x), std::max(1, size.y));
+  }
+
+  void QueueClick(glm::vec2 windowPoint) {
+    if (!window_) return;
+    glm::vec2 points = ToWindowPoints(windowPoint);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = SDL_GetWindowID(window_);
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+      event.button.x = int(std::lround(points.x));
+      event.button.y = int(std::lround(points.y));
+      SDL_PushEvent(&event);
+    }
+  }
+
+  void Present() override {
+    ShowScreen();
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, screenTexture_);
+  }
+
+  std::vector<uint8_t> ReadWindow(int& width, int& height) override {
+    ShowScreen();
+    glm::ivec2 size = Screen::WindowSize();
+    std::vector<uint8_t> pixels(size_t(size.x) * size_t(size.y) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.x * 4) != 0) {
+      Log::Error("Reading the window's pixels failed: {0}", SDL_GetError());
+      pixels.clear();
+      size = {0, 0};
+    }
+    SDL_SetRenderTarget(renderer_, screenTexture_);
+    width = size.x;
+    height = size.y;
+    return pixels;
+  }
+
  private:
   // The largest window of the reference shape that takes up at most 90 % of the usable screen.
   static glm::ivec2 FittingSize(glm::ivec2 reference) {
@@ -108,20 +160,80 @@ class SdlWindow final : public Subsystem {
             std::max(1, int(std::lround(float(reference.y) * scale)))};
   }
 
-  void UpdateScreenSize() {
-    Renderer* output = RenderSystem::Current().Output();
-    if (!output) return;
-    glm::ivec2 size = output->OutputSize();
-    Screen::SetSize(size.x, size.y);
+  // The window's size in pixels, which the renderer tells only while it draws into the window itself.
+  glm::ivec2 WindowPixels() const {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (target) SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (target) SDL_SetRenderTarget(renderer_, target);
+    return {w, h};
   }
 
-  // Window points to screen pixels, origin bottom-left.
-  glm::vec2 ToScreen(float x, float y) const {
+  void UpdateScreenSize() {
+    if (!renderer_) return;
+    glm::ivec2 window = WindowPixels();
+    if (fitted_) {
+      Screen::FitToWindow(window, referenceSize_);
+      if (PrepareScreenTexture()) return;
+      // Without the texture the game draws into the window as it is.
+      fitted_ = false;
+      RenderSystem& render = RenderSystem::Current();
+      render.SetOutput(render.ReleaseOutput(), nullptr);
+    }
+    Screen::SetSize(window.x, window.y);
+  }
+
+  // The texture the game draws its screen into, of the screen's size, as the renderer's target.
+  bool PrepareScreenTexture() {
+    if (screenTexture_ && screenTextureSize_ == Screen::Size()) return true;
+    DropScreenTexture();
+    screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       Screen::Width(), Screen::Height());
+    if (!screenTexture_ || SDL_SetRenderTarget(renderer_, screenTexture_) != 0) {
+      Log::Warning("The game cannot draw into a texture ({0}); it fills the window", SDL_GetError());
+      DropScreenTexture();
+      return false;
+    }
+    SDL_SetTextureBlendMode(screenTexture_, SDL_BLENDMODE_NONE);
+    screenTextureSize_ = Screen::Size();
+    return true;
+  }
+
+  void DropScreenTexture() {
+    if (!screenTexture_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(screenTexture_);
+    screenTexture_ = nullptr;
+  }
+
+  // Puts the drawn screen into its place in the window and blackens the bars; the window is the target
+  // afterwards.
+  void ShowScreen() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Rect rect = Screen::WindowRect();
+    SDL_Rect place{int(rect.x), Screen::WindowSize().y - int(rect.y + rect.height), int(rect.width),
+                   int(rect.height)};
+    SDL_RenderCopy(renderer_, screenTexture_, nullptr, &place);
+  }
+
+  // The window's scale of pixels per point (its own unit for sizes and mouse positions).
+  glm::vec2 PixelsPerPoint() const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    float sx = float(Screen::Width()) / float(std::max(1, w));
-    float sy = float(Screen::Height()) / float(std::max(1, h));
-    return {x * sx, float(Screen::Height()) - y * sy};
+    return glm::vec2(Screen::WindowSize()) / glm::vec2(float(std::max(1, w)), float(std::max(1, h)));
+  }
+
+  // Window points (origin top-left, y down) to window pixels from the bottom-left corner, and back.
+  glm::vec2 ToWindowPixels(float x, float y) const {
+    glm::vec2 scale = PixelsPerPoint();
+    return {x * scale.x, float(Screen::WindowSize().y) - y * scale.y};
+  }
+  glm::vec2 ToWindowPoints(glm::vec2 pixels) const {
+    glm::vec2 scale = PixelsPerPoint();
+    return {pixels.x / scale.x, (float(Screen::WindowSize().y) - pixels.y) / scale.y};
   }
 
   static int Button(Uint8 sdlButton) {
@@ -155,29 +267,30 @@ class SdlWindow final : public Subsystem {
           break;
         case SDL_MOUSEMOTION:
           if (event.motion.which != SDL_TOUCH_MOUSEID)
-            input.Push({Kind::Move, ToScreen(float(event.motion.x), float(event.motion.y)), 0});
+            input.PushFromWindow(
+                {Kind::Move, ToWindowPixels(float(event.motion.x), float(event.motion.y)), 0});
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (event.button.which != SDL_TOUCH_MOUSEID && Button(event.button.button) >= 0)
-            input.Push({event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
-                        ToScreen(float(event.button.x), float(event.button.y)), Button(event.button.button)});
+            input.PushFromWindow({event.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                                  ToWindowPixels(float(event.button.x), float(event.button.y)),
+                                  Button(event.button.button)});
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
           // The first finger is the primary pointer; finger positions are 0 … 1 over the window.
           if (finger_ && event.tfinger.fingerId != *finger_) break;
-          glm::vec2 p{event.tfinger.x * float(Screen::Width()),
-                      (1.0f - event.tfinger.y) * float(Screen::Height())};
+          glm::vec2 p = glm::vec2(event.tfinger.x, 1.0f - event.tfinger.y) * glm::vec2(Screen::WindowSize());
           if (event.type == SDL_FINGERDOWN) {
             finger_ = event.tfinger.fingerId;
-            input.Push({Kind::Down, p, 0});
+            input.PushFromWindow({Kind::Down, p, 0});
           } else if (event.type == SDL_FINGERUP) {
             finger_.reset();
-            input.Push({Kind::Up, p, 0});
+            input.PushFromWindow({Kind::Up, p, 0});
           } else {
-            input.Push({Kind::Move, p, 0});
+            input.PushFromWindow({Kind::Move, p, 0});
           }
           break;
         }
@@ -189,6 +302,13 @@ class SdlWindow final : public Subsystem {
 
   Application* app_ = nullptr;
   SDL_Window* window_ = nullptr;
+  // The window's renderer, owned by the render system's output.
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* screenTexture_ = nullptr;
+  glm::ivec2 screenTextureSize_{0, 0};
+  glm::ivec2 referenceSize_{Screen::kDefaultWidth, Screen::kDefaultHeight};
+  // Whether the screen is fitted into the window (drawn into the texture) rather than filling it.
+  bool fitted_ = false;
   bool videoStarted_ = false;
   bool pumpAdded_ = false;
   std::string driver_;
@@ -223,6 +343,14 @@ std::string VideoDriverName(Application& app) {
 
 void RequestClose(Application& app) {
   if (auto* window = app.FindSystem<SdlWindow>()) window->RequestClose();
+}
+
+void ResizeWindow(Application& app, glm::ivec2 size) {
+  if (auto* window = app.FindSystem<SdlWindow>()) window->Resize(size);
+}
+
+void QueueClick(Application& app, glm::vec2 windowPoint) {
+  if (auto* window = app.FindSystem<SdlWindow>()) window->QueueClick(windowPoint);
 }
 
 }  // namespace engine::platform

@@ -15,8 +15,9 @@ namespace engine::platform {
 struct WindowOptions {
   // The window's title bar text; the program names itself.
   std::string title;
-  // The portrait shape the window takes; it opens at the largest size of this shape that fits the
-  // screen comfortably, unless `size` asks for one.
+  // The game's shape: the window opens at the largest size of this shape that fits the display
+  // comfortably, unless `size` asks for one, and at any window size the game's screen is the largest
+  // rectangle of this shape that fits the window (engine::Screen), with black bars beside it.
   glm::ivec2 referenceSize{1080, 1920};
   std::optional<glm::ivec2> size;
   // Refuse to open on SDL's stand-in video drivers ("dummy", "offscreen"), which show nothing.
@@ -24,10 +25,11 @@ struct WindowOptions {
   bool hidden = false;
 };
 
-// Opens the game window for the application: the screen size follows the window (in pixels), platform
-// events feed the input system each frame, the frame is drawn into the window (with a hardware renderer
-// when there is one, else in software), and closing the window asks the application to quit. False,
-// with the reason in `error`, when there is no usable display; the application is left as it was.
+// Opens the game window for the application: the screen is fitted into the window (in pixels) and
+// follows its size, platform events feed the input system each frame (pointer positions mapped through
+// the same fit), the frame is drawn into the window (with a hardware renderer when there is one, else in
+// software), and closing the window asks the application to quit. False, with the reason in `error`,
+// when there is no usable display; the application is left as it was.
 bool OpenWindow(Application& app, const WindowOptions& options, std::string& error);
 
 // Closes the window, if one is open.
@@ -40,5 +42,11 @@ std::string VideoDriverName(Application& app);
 // Queues a request to close the window through the platform's own event queue, as the window manager
 // would (for tests and tools).
 void RequestClose(Application& app);
+// Asks the platform to resize the window (in its own units, pixels on most displays); the screen
+// follows once the platform reports the new size, in a later frame's events.
+void ResizeWindow(Application& app, glm::ivec2 size);
+// Queues a left-button press and release at a window point (pixels from the window's bottom-left
+// corner) through the platform's own event queue, as a mouse would give them (for tests and tools).
+void QueueClick(Application& app, glm::vec2 windowPoint);
 
 }  // namespace engine::platform

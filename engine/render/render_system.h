@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/application.h"
 
 namespace engine {
 
 class Renderer;
+class WindowPresenter;
 
 // Draws each frame in the render phase into the output (the window's renderer), after the canvases
 // and layouts are brought up to date. Without an output nothing is drawn, which is how tests and
@@ -22,13 +25,15 @@ class RenderSystem final : public Subsystem {
   void OnPhase(FramePhase phase) override;
   void OnShutdown() override;
 
-  void SetOutput(std::unique_ptr<Renderer> output);
+  // The output draws the screen; it shows its frames itself, or through `presenter` (which must outlive
+  // its use here) when it draws off-screen for a window.
+  void SetOutput(std::unique_ptr<Renderer> output, WindowPresenter* presenter = nullptr);
   Renderer* Output() const { return output_.get(); }
-  // Takes the output away (the window does this before it closes).
+  // Takes the output (and its presenter) away; the window does this before it closes.
   std::unique_ptr<Renderer> ReleaseOutput();
 
-  // Draws the current frame into the output and reads it back, without showing it; empty without an
-  // output.
+  // Draws the current frame into the output and reads back what the window would show, bars included,
+  // without showing it; empty without an output.
   std::vector<uint8_t> ReadOutput(int& width, int& height);
 
   // A software renderer of this size, kept for the next request of the same size.
@@ -39,6 +44,7 @@ class RenderSystem final : public Subsystem {
 
  private:
   std::unique_ptr<Renderer> output_;
+  WindowPresenter* presenter_ = nullptr;
   std::unique_ptr<Renderer> offscreen_;
   int64_t framesDrawn_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/scratch_lease.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/render/screen.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/ui_raycaster.h"
@@ -82,7 +83,9 @@ void EventSystem::Process(const PointerFrame& frame) {
   started_ = true;
   {
     ScratchLease<std::vector<RaycastResult>> hits;
-    RaycastAll(frame.position, *hits);
+    hits->clear();
+    // Off the screen (on a bar of the window) the pointer is over nothing, whatever lies beyond the view.
+    if (Screen::Contains(frame.position)) RaycastAll(frame.position, *hits);
     data_.pointerCurrentRaycast = hits->empty() ? RaycastResult{} : hits->front();
   }
   GameObject* current = data_.pointerCurrentRaycast.gameObject.Get();

@@ -13,7 +13,8 @@ namespace engine {
 
 // Turns the primary pointer into events for the objects under it. Each frame it raycasts everything
 // under the pointer (UI first, top-most first; then world colliders through the main camera, nearest
-// first) and delivers, to the first handler on the hit's chain of parents:
+// first; nothing while the pointer is off the screen) and delivers, to the first handler on the hit's
+// chain of parents:
 // - down on a press, to the down handler (or, without one, the click handler), which becomes the
 //   press target;
 // - enter and exit as the pointer's object changes, and move whenever the pointer moves;

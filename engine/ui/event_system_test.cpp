@@ -136,6 +136,20 @@ TEST_F(EventFixture, AClickDeliversDownUpClick) {
   EXPECT_EQ(recorder->events[2].button, InputButton::Left);
 }
 
+// In a window wider than the screen, a click on a bar reaches nothing, not even what reaches beyond the
+// screen's edge there; a click on the screen reaches what it shows.
+TEST_F(EventFixture, AClickOnAWindowsBarReachesNothing) {
+  Screen::FitToWindow({2000, 1000}, {1000, 1000});
+  Image* wide = Panel(canvas, "Wide", {-400, 0}, {1400, 1000});
+  Record(&wide->GetGameObject(), "wide");
+  pointer.ClickInWindow({200, 500});
+  pointer.ClickInWindow({1800, 500});
+  EXPECT_TRUE(journal->empty()) << ::testing::PrintToString(*journal);
+  EXPECT_EQ(pointer.Position(), glm::vec2(1300, 500));
+  pointer.ClickInWindow({1000, 500});
+  EXPECT_EQ(*journal, (Journal{"wide:down", "wide:up", "wide:click"}));
+}
+
 TEST_F(EventFixture, ADragOnTheSameObjectStillClicksAndEndsInOrder) {
   Image* item = Panel(canvas, "Item", {100, 100}, {500, 500});
   Recorder* recorder = Record(&item->GetGameObject(), "item");
