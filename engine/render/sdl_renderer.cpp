@@ -133,14 +133,7 @@ std::unique_ptr<Renderer> WrapSdlRenderer(SDL_Renderer* renderer, SDL_Surface* o
   return std::make_unique<SdlRenderer>(renderer, ownedSurface);
 }
 
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height) {
-  return CreateSoftwareRenderer(width, height, DefaultSoftwareStripes());
-}
-
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, int stripes) {
-  if (stripes > 1 && std::min(width, height) > 1) {
-    if (std::unique_ptr<Renderer> striped = CreateStripedRenderer(width, height, stripes)) return striped;
-  }
+std::unique_ptr<Renderer> CreateSdlSoftwareRenderer(int width, int height) {
   SDL_Surface* surface = sdl_draw::CreatePicture(width, height);
   if (!surface) return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/render/renderer.h"
-
-#include <span>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -29,7 +28,8 @@ void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const 
                   std::span<const int> indices);
 }  // namespace sdl_draw
 
-// The software renderer of more than one stripe (see sdl_striped_renderer.cpp), or nullptr.
-std::unique_ptr<Renderer> CreateStripedRenderer(int width, int height, int stripes);
+// One SDL software renderer drawing into a picture of its own, every call handed to SDL as it comes,
+// or nullptr (logged). The headless renderer's pixels are measured against it.
+std::unique_ptr<Renderer> CreateSdlSoftwareRenderer(int width, int height);
 
 }  // namespace engine

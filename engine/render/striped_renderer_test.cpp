@@ -17,6 +17,7 @@
 #include "engine/render/frame_drawer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_source.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
@@ -68,7 +69,7 @@ struct RendererPair {
   std::unique_ptr<Renderer> single;
   std::unique_ptr<Renderer> striped;
   RendererPair(int width, int height, int stripes)
-      : single(CreateSoftwareRenderer(width, height, 1)), striped(CreateSoftwareRenderer(width, height, stripes)) {}
+      : single(CreateSdlSoftwareRenderer(width, height)), striped(CreateSoftwareRenderer(width, height, stripes)) {}
   void Clear(glm::vec4 color) {
     single->Clear(color);
     striped->Clear(color);
@@ -322,7 +323,7 @@ TEST_P(StripeCount, ABadVertexOfASharedListSpoilsOnlyItsOwnBatch) {
   EXPECT_EQ(pair.Difference(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stripes, StripeCount, ::testing::Values(2, 3, 7, 8, 16));
+INSTANTIATE_TEST_SUITE_P(Stripes, StripeCount, ::testing::Values(1, 2, 3, 7, 8, 16));
 
 }  // namespace
 }  // namespace engine

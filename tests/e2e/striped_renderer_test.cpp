@@ -5,6 +5,7 @@
 
 #include "engine/render/frame_drawer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/play/stages/fight_stage.h"
 #include "game/testing/play_driver.h"
@@ -21,7 +22,7 @@ class StripedRendererEndToEnd : public MenuStartTest {
   // move to where the drawing time goes); how many bytes differ.
   size_t BytesThatDiffer(int stripes) {
     engine::UiSystem::Current().PrepareFrame();
-    std::unique_ptr<engine::Renderer> single = engine::CreateSoftwareRenderer(1080, 1920, 1);
+    std::unique_ptr<engine::Renderer> single = engine::CreateSdlSoftwareRenderer(1080, 1920);
     std::unique_ptr<engine::Renderer> striped = engine::CreateSoftwareRenderer(1080, 1920, stripes);
     engine::FrameDrawer::DrawFrame(*single);
     for (int frame = 0; frame < 3; ++frame) engine::FrameDrawer::DrawFrame(*striped);
