@@ -13,10 +13,11 @@
 // as the batch, which is moved up by whole rows into it, so that the batch meets the target's edges
 // exactly where it meets the picture's.
 //
-// Two things save most of the time without changing a pixel. A flat batch of opaque colours gives the
-// same pixels blended or not, and SDL fills without blending many times faster. And a batch that lies
-// wholly inside the rows and columns that a later opaque rectangle paints over is not drawn at all (a
-// clear only fills the rows that such rectangles leave).
+// Two things save most of the time without changing a pixel. Flat batches are drawn as SDL draws them
+// but faster where the same pixels allow it: opaque parts without blending, and blended rectangles by
+// SDL's arithmetic without its slow generic path (see DrawFlat). And a batch that lies wholly inside the
+// rows and columns that a later opaque rectangle paints over is not drawn at all (a clear only fills the
+// rows that such rectangles leave).
 //
 // Where the stripes fall changes no pixel, only the time: after each frame they move so that each takes
 // about the same drawing time (a flat fill costs SDL far more per pixel than a copy). A textured batch
@@ -100,12 +101,6 @@ bool AnyTextureCoordinateOutOfRange(std::span<const Vertex> vertices) {
   return out;
 }
 
-bool AllOpaque(std::span<const Vertex> vertices) {
-  for (const Vertex& vertex : vertices)
-    if (vertex.color.a != 255) return false;
-  return true;
-}
-
 // The pixels that two triangles (six indices) surely paint when they make an axis-aligned rectangle,
 // shrunk by a margin that covers SDL's truncation and its edge rules; empty otherwise.
 SDL_Rect InnerRectangle(std::span<const Vertex> vertices, const int* corners) {
@@ -151,19 +146,43 @@ SDL_Rect InnerRectangle(std::span<const Vertex> vertices, const int* corners) {
   return {left, top, right - left, bottom - top};
 }
 
-// Draws an untextured batch whose colours are all opaque, as SDL's software renderer draws it but without
-// blending, which gives the same pixels many times faster. SDL turns each pair of triangles that makes an
-// axis-aligned rectangle of one colour into a filled rectangle, which it always blends, and draws the
-// other triangles as they are; the batch is split the same way here, by the same tests in the same order,
-// and each part is handed to SDL with blending off.
-void DrawOpaqueFlat(SDL_Renderer* renderer, std::span<const Vertex> vertices, std::span<const int> indices) {
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+// Blends one colour over a rectangle of an RGBA32 picture (clipped to `clip`) exactly as SDL's blended
+// rectangle fill does, by the same integer arithmetic, channel by channel through tables. SDL fills a
+// picture of this byte order by its slowest, generic path.
+void BlendFill(SDL_Surface* picture, SDL_Rect rect, const SDL_Rect& clip, glm::u8vec4 colour) {
+  if (!SDL_IntersectRect(&rect, &clip, &rect)) return;
+  // SDL premultiplies the colour, then per channel: new = (255 - alpha) × old / 255 + added.
+  const unsigned keep = 255u - colour.a;
+  const unsigned added[4] = {colour.r * unsigned(colour.a) / 255u, colour.g * unsigned(colour.a) / 255u,
+                             colour.b * unsigned(colour.a) / 255u, colour.a};
+  uint8_t table[4][256];
+  for (int channel = 0; channel < 4; ++channel)
+    for (unsigned old = 0; old < 256; ++old) table[channel][old] = uint8_t(keep * old / 255u + added[channel]);
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    uint8_t* pixel = static_cast<uint8_t*>(picture->pixels) + size_t(picture->pitch) * size_t(y) + size_t(rect.x) * 4;
+    for (uint8_t* end = pixel + size_t(rect.w) * 4; pixel != end; pixel += 4) {
+      pixel[0] = table[0][pixel[0]];
+      pixel[1] = table[1][pixel[1]];
+      pixel[2] = table[2][pixel[2]];
+      pixel[3] = table[3][pixel[3]];
+    }
+  }
+}
+
+// Draws an untextured batch as SDL's software renderer draws it, only faster. SDL turns each pair of
+// triangles that makes an axis-aligned rectangle of one colour into a filled rectangle, which it always
+// blends, and draws the other triangles as they are. The batch is split the same way here, by the same
+// tests in the same order, and each part drawn so that it gives the same pixels: opaque parts without
+// blending (a plain store, where SDL blends each triangle through a picture of its own), rectangles of
+// a colour with alpha in between by BlendFill (when `picture` is what the renderer draws into, clipped
+// to `clip`), and fully transparent rectangles, which change nothing, not at all.
+void DrawFlat(SDL_Renderer* renderer, SDL_Surface* picture, const SDL_Rect& clip, std::span<const Vertex> vertices,
+              std::span<const int> indices) {
   auto at = [&](int k) { return vertices[size_t(k)].position; };
-  auto colour = [&](int k) {
-    const glm::u8vec4 c = vertices[size_t(k)].color;
-    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
-  };
+  auto colour = [&](int k) { return vertices[size_t(k)].color; };
   auto triangle = [&](const int* corners) {
+    const bool opaque = colour(corners[0]).a == 255 && colour(corners[1]).a == 255 && colour(corners[2]).a == 255;
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     sdl_draw::DrawGeometry(renderer, nullptr, vertices, std::span(corners, 3));
   };
   int prev[3] = {-1, -1, -1};
@@ -176,10 +195,10 @@ void DrawOpaqueFlat(SDL_Renderer* renderer, std::span<const Vertex> vertices, st
     int sharedCorners = 0;
     for (int p : prev) sharedCorners += p == k0 || p == k1 || p == k2 ? 1 : 0;
     bool quad = sharedCorners == 2;
-    int a = -1, b = -1, c = -1, c2 = -1;
+    int a = -1, b = -1;
     if (quad) {
       const glm::vec2 p0 = at(k0), p1 = at(k1), p2 = at(k2);
-      // The top-left and bottom-right corners, the current triangle's third one and the previous one's.
+      // The top-left and bottom-right corners, then the current triangle's third one and the previous one's.
       if (p0.x <= p1.x && p0.y <= p1.y) {
         a = p0.x <= p2.x && p0.y <= p2.y ? k0 : k2;
       } else {
@@ -190,8 +209,8 @@ void DrawOpaqueFlat(SDL_Renderer* renderer, std::span<const Vertex> vertices, st
       } else {
         b = p1.x >= p2.x && p1.y >= p2.y ? k1 : k2;
       }
-      c = k0 != a && k0 != b ? k0 : (k1 != a && k1 != b ? k1 : k2);
-      c2 = prev[0] != a && prev[0] != b ? prev[0] : (prev[1] != a && prev[1] != b ? prev[1] : prev[2]);
+      const int c = k0 != a && k0 != b ? k0 : (k1 != a && k1 != b ? k1 : k2);
+      const int c2 = prev[0] != a && prev[0] != b ? prev[0] : (prev[1] != a && prev[1] != b ? prev[1] : prev[2]);
       const glm::vec2 pa = at(a), pb = at(b);
       for (int third : {c, c2}) {
         const glm::vec2 pc = at(third);
@@ -199,19 +218,27 @@ void DrawOpaqueFlat(SDL_Renderer* renderer, std::span<const Vertex> vertices, st
       }
       quad = quad && colour(a) == colour(b) && colour(a) == colour(c) && colour(a) == colour(c2);
     }
-    if (quad) {
-      const glm::vec2 pa = at(a), pb = at(b);
-      const SDL_FRect rectangle{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
-      if (rectangle.w != 0.0f && rectangle.h != 0.0f) {
-        const glm::u8vec4 fill = vertices[size_t(k0)].color;
-        SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderFillRectF(renderer, &rectangle);
-      }
-      prev[0] = -1;
-    } else {
+    if (!quad) {
       triangle(prev);
       prev[0] = k0, prev[1] = k1, prev[2] = k2;
+      continue;
     }
+    prev[0] = -1;
+    const glm::vec2 pa = at(a), pb = at(b);
+    const SDL_FRect rectangle{pa.x, pa.y, pb.x - pa.x, pb.y - pa.y};
+    const glm::u8vec4 fill = colour(k0);
+    if (rectangle.w == 0.0f || rectangle.h == 0.0f || fill.a == 0) continue;
+    if (fill.a < 255 && picture) {
+      // SDL's own rounding of the rectangle to whole pixels.
+      const SDL_Rect pixels{int(rectangle.x), int(rectangle.y), std::max(int(rectangle.w), 1),
+                            std::max(int(rectangle.h), 1)};
+      SDL_RenderFlush(renderer);
+      BlendFill(picture, pixels, clip, fill);
+      continue;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRectF(renderer, &rectangle);
   }
   if (prev[0] != -1) triangle(prev);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -244,9 +271,7 @@ struct StripedSoftwareRenderer::Command {
   bool clipSafe = true;
   // Its positions are too far out to be moved by whole rows exactly.
   bool farOut = false;
-  // Each pixel it draws comes out the same whatever was below, so it is drawn without blending.
-  bool opaque = false;
-  // The rectangles it surely paints that way, in coverRects_.
+  // The rectangles it surely paints opaque (whatever was below comes out the same), in coverRects_.
   int firstCover = 0, coverCount = 0;
 };
 
@@ -437,10 +462,11 @@ void StripedSoftwareRenderer::DrawGeometry(TextureHandle handle, std::span<const
     command.farOut = true;
     command.clipSafe = false;
   }
-  if (!command.texture && AllOpaque(vertices)) {
-    command.opaque = true;
+  if (!command.texture) {
     for (size_t i = 0; i + 5 < indices.size(); i += 6) {
-      const SDL_Rect inner = InnerRectangle(vertices, indices.data() + i);
+      const int* corners = indices.data() + i;
+      if (std::any_of(corners, corners + 6, [&](int k) { return vertices[size_t(k)].color.a != 255; })) continue;
+      const SDL_Rect inner = InnerRectangle(vertices, corners);
       if (inner.w * inner.h >= kSmallestCover) coverRects_.push_back(inner);
     }
     command.coverCount = int(coverRects_.size()) - command.firstCover;
@@ -617,7 +643,7 @@ void StripedSoftwareRenderer::DrawStripe(Stripe& stripe) {
     }
     const bool inside = command.top >= stripe.top && command.bottom <= stripe.bottom;
     if (inside || command.clipSafe) {
-      Draw(stripe, command, std::span(vertices_.data() + command.firstVertex, size_t(command.vertexCount)));
+      Draw(stripe, command, std::span(vertices_.data() + command.firstVertex, size_t(command.vertexCount)), true);
     } else {
       DrawUnclipped(stripe, command);
     }
@@ -626,18 +652,16 @@ void StripedSoftwareRenderer::DrawStripe(Stripe& stripe) {
   stripe.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void StripedSoftwareRenderer::Draw(Stripe& stripe, const Command& command, std::span<const Vertex> vertices) {
-  SDL_Texture* texture = nullptr;
-  if (command.texture) {
-    texture = command.texture->perStripe[size_t(&stripe - stripes_.data())];
-    if (!texture) return;  // not made (logged)
-  }
+void StripedSoftwareRenderer::Draw(Stripe& stripe, const Command& command, std::span<const Vertex> vertices,
+                                   bool onPicture) {
   const std::span<const int> indices(indices_.data() + command.firstIndex, size_t(command.indexCount));
-  if (command.opaque) {
-    DrawOpaqueFlat(stripe.renderer, vertices, indices);
-  } else {
-    sdl_draw::DrawGeometry(stripe.renderer, texture, vertices, indices);
+  if (!command.texture) {
+    const SDL_Rect rows{0, stripe.firstRow, picture_->w, stripe.endRow - stripe.firstRow};
+    DrawFlat(stripe.renderer, onPicture ? stripe.view : nullptr, rows, vertices, indices);
+    return;
   }
+  SDL_Texture* texture = command.texture->perStripe[size_t(&stripe - stripes_.data())];
+  if (texture) sdl_draw::DrawGeometry(stripe.renderer, texture, vertices, indices);  // else not made (logged)
 }
 
 // Draws the whole batch into the scratch target over a copy of the stripe's rows it covers, and
@@ -660,7 +684,7 @@ void StripedSoftwareRenderer::DrawUnclipped(Stripe& stripe, const Command& comma
   auto* at = static_cast<uint8_t*>(picture_->pixels) + size_t(picture_->pitch) * size_t(first);
   SDL_SetRenderTarget(stripe.renderer, stripe.scratch);
   SDL_UpdateTexture(stripe.scratch, &rows, at, picture_->pitch);
-  Draw(stripe, command, vertices);
+  Draw(stripe, command, vertices, false);
   SDL_RenderReadPixels(stripe.renderer, &rows, SDL_PIXELFORMAT_RGBA32, at, picture_->pitch);
   SDL_SetRenderTarget(stripe.renderer, nullptr);
 }

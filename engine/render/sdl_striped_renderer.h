@@ -56,7 +56,8 @@ class StripedSoftwareRenderer final : public Renderer {
   void WorkerLoop(int stripe);
   void DrawStripe(Stripe& stripe);
   void PlanStripe(Stripe& stripe);
-  void Draw(Stripe& stripe, const Command& command, std::span<const Vertex> vertices);
+  // Draws a batch into what the stripe's renderer targets: the picture, or else its scratch target.
+  void Draw(Stripe& stripe, const Command& command, std::span<const Vertex> vertices, bool onPicture);
   void DrawUnclipped(Stripe& stripe, const Command& command);
 
   SDL_Surface* picture_;
