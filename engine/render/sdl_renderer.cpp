@@ -97,10 +97,11 @@ SDL_Surface* CreatePicture(int width, int height) {
   return picture;
 }
 
-SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source) {
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source, int rows) {
+  const int height = std::max(1, source.TextureHeight());
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                        std::max(1, source.TextureWidth()), std::max(1, source.TextureHeight()));
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, std::max(1, source.TextureWidth()),
+                        rows > 0 ? std::min(rows, height) : height);
   if (!texture) {
     Log::Error("Creating a texture failed: {0}", SDL_GetError());
     return nullptr;

@@ -21,8 +21,9 @@ namespace sdl_draw {
 uint8_t ToByte(float channel);
 // An RGBA32 surface of at least 1 x 1 pixels, cleared, or nullptr (logged).
 SDL_Surface* CreatePicture(int width, int height);
-// A blended texture of the source's size and sampling holding its pixels, or nullptr (logged).
-SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source);
+// A blended texture of the source's width and sampling holding its pixels, or nullptr (logged): all its
+// rows, or only the first `rows`.
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source, int rows = 0);
 void UpdateTexture(SDL_Texture* texture, const TextureSource& source);
 void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const Vertex> vertices,
                   std::span<const int> indices);

@@ -49,6 +49,10 @@ constexpr float kFar = 1e7f;
 constexpr float kMovableRows = 4e6f;
 // Opaque rectangles smaller than this (in pixels) are not worth checking batches against.
 constexpr int kSmallestCover = 64 * 64;
+// The commands a frame's buffers hold room for when the renderer is made.
+constexpr size_t kReservedCommands = 1024;
+// The fewest rows of a texture that a stripe's copy of it holds.
+constexpr int kFewestCopiedRows = 16;
 // The opaque rectangles a stripe checks each batch against, the largest kept.
 constexpr size_t kCoversPerStripe = 16;
 
@@ -251,12 +255,19 @@ bool Contains(const SDL_Rect& outer, int left, int top, int right, int bottom) {
 }  // namespace
 
 // A texture as the stripes hold it: a copy in each stripe that has drawn from it.
+//
+// A texture sampled without smoothing (a glyph page, filled from the top) is copied only as far down as
+// its batches reach, in a height that is the texture's divided by a power of two, 2^rowScale. Its
+// batches' vertical texture coordinates are multiplied by that power of two: that is exact, and so is
+// every row SDL works out from a coordinate and the copy's height (the product is the same number,
+// rounded once), so the pixels are those of the whole texture.
 struct StripedSoftwareRenderer::StripeTextures {
   // The pixels' owner; alive whenever a batch of this texture is recorded.
   const TextureSource* source = nullptr;
   std::vector<SDL_Texture*> perStripe;
   float width = 1;
   float height = 1;
+  int rowScale = 0;
 };
 
 struct StripedSoftwareRenderer::Command {
@@ -320,6 +331,16 @@ StripedSoftwareRenderer::StripedSoftwareRenderer(SDL_Surface* picture, int strip
     }
     stripes_.clear();
     return;
+  }
+  // Room for a busy frame from the start: a frame's draws vary a little from one to the next, and
+  // drawing should allocate nothing once it has begun.
+  commands_.reserve(kReservedCommands);
+  vertices_.reserve(8 * kReservedCommands);
+  indices_.reserve(12 * kReservedCommands);
+  coverRects_.reserve(kReservedCommands);
+  for (Stripe& stripe : stripes_) {
+    stripe.plan.reserve(kReservedCommands);
+    stripe.moved.reserve(kReservedCommands);
   }
   // The rows are shared out in bands of a few rows, at first evenly.
   const int height = picture_->h;
@@ -412,8 +433,12 @@ Renderer::TextureHandle StripedSoftwareRenderer::CreateTexture(const TextureSour
   auto* texture = new StripeTextures;
   texture->source = &source;
   texture->perStripe.assign(stripes_.size(), nullptr);
+  const int rows = std::max(1, source.TextureHeight());
   texture->width = float(std::max(1, source.TextureWidth()));
-  texture->height = float(std::max(1, source.TextureHeight()));
+  texture->height = float(rows);
+  if (!source.SmoothSampling())
+    while ((rows >> texture->rowScale) % 2 == 0 && (rows >> texture->rowScale) / 2 >= kFewestCopiedRows)
+      ++texture->rowScale;
   return texture;
 }
 
@@ -436,6 +461,7 @@ void StripedSoftwareRenderer::DestroyTexture(TextureHandle handle) {
 void StripedSoftwareRenderer::DrawGeometry(TextureHandle handle, std::span<const Vertex> vertices,
                                            std::span<const int> indices) {
   if (handle && AnyTextureCoordinateOutOfRange(vertices)) return;  // SDL would draw none of it
+  if (handle) ReachRows(*static_cast<StripeTextures*>(handle), vertices);  // may flush
   Command command;
   command.texture = static_cast<StripeTextures*>(handle);
   command.firstVertex = int(vertices_.size());
@@ -474,7 +500,26 @@ void StripedSoftwareRenderer::DrawGeometry(TextureHandle handle, std::span<const
   if (command.texture && !MakeCopies(command)) return;
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
+  if (command.texture && command.texture->rowScale > 0)
+    for (auto kept = vertices_.end() - command.vertexCount; kept != vertices_.end(); ++kept)
+      kept->uv.y = std::ldexp(kept->uv.y, command.texture->rowScale);
   commands_.push_back(command);
+}
+
+// Lowers the texture's row scale until its copies reach every row the batch samples; the copies made
+// so far are dropped then, once what was recorded with them has been drawn.
+void StripedSoftwareRenderer::ReachRows(StripeTextures& texture, std::span<const Vertex> vertices) {
+  float lowest = 0;
+  for (const Vertex& vertex : vertices) lowest = std::max(lowest, vertex.uv.y);
+  int scale = texture.rowScale;
+  while (scale > 0 && std::ldexp(lowest, scale) > 1.0f) --scale;
+  if (scale == texture.rowScale) return;
+  Flush();
+  for (SDL_Texture*& copy : texture.perStripe) {
+    if (copy) SDL_DestroyTexture(copy);
+    copy = nullptr;
+  }
+  texture.rowScale = scale;
 }
 
 // Gives every stripe whose rows the batch reaches its copy of the batch's texture, made now while the
@@ -485,7 +530,8 @@ bool StripedSoftwareRenderer::MakeCopies(const Command& command) {
     const Stripe& stripe = stripes_[k];
     if (texture.perStripe[k] || std::max(command.top, stripe.firstRow) >= std::min(command.bottom, stripe.endRow))
       continue;
-    texture.perStripe[k] = sdl_draw::CreateTexture(stripe.renderer, *texture.source);
+    texture.perStripe[k] =
+        sdl_draw::CreateTexture(stripe.renderer, *texture.source, int(texture.height) >> texture.rowScale);
     if (!texture.perStripe[k]) return false;
   }
   return true;

@@ -49,6 +49,7 @@ class StripedSoftwareRenderer final : public Renderer {
 
   StripedSoftwareRenderer(SDL_Surface* picture, int stripes);
   bool MakeStripes(int stripes);
+  void ReachRows(StripeTextures& texture, std::span<const Vertex> vertices);
   bool MakeCopies(const Command& command);
   void MakeScratchTargets();
   void PlaceStripes();
