@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), builds it, and then either plays
 # it ("play") or runs every test ("test"). Meant for a Debian 12 machine, run as root. The CI's extra
-# runs use "asan" (g++ sanitizers) and "asan-clang" (clang sanitizers and the fuzz targets).
+# runs use "asan" (g++ sanitizers), "asan-clang" (clang sanitizers and the fuzz targets) and "tsan"
+# (clang's thread sanitizer: only the test programs of the headless renderer's stripe tests and of a
+# drawn end-to-end test are built, and only those tests run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,8 +44,13 @@ case "$mode" in
     cmake --build --preset asan-clang -j "$jobs"
     ctest --preset asan-clang -j "$jobs"
     ;;
+  tsan)
+    cmake --preset tsan >/dev/null
+    cmake --build --preset tsan -j "$jobs"
+    ctest --preset tsan -j "$jobs"
+    ;;
   *)
-    echo "usage: $0 [play|test|asan|asan-clang]" >&2
+    echo "usage: $0 [play|test|asan|asan-clang|tsan]" >&2
     exit 2
     ;;
 esac
