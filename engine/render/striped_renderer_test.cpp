@@ -219,6 +219,19 @@ class BatchMaker {
   glm::vec2 size_;
 };
 
+// What the frame tests share: the harness, the two renderers of a picture of that size, a seeded maker
+// of batches and the buffers a batch is built in.
+struct PairedFrames {
+  testing::Harness harness;
+  RendererPair pair;
+  std::mt19937 random;
+  BatchMaker maker;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  PairedFrames(int width, int height, int stripes, uint32_t seed)
+      : pair(width, height, stripes), random(seed), maker(random, {float(width), float(height)}) {}
+};
+
 struct StripeCount : ::testing::TestWithParam<int> {};
 
 // Frames of random batches over textures that are repainted, destroyed and made between frames.
@@ -338,14 +351,10 @@ TEST_P(StripeCount, UiFramesDrawTheSamePixels) {
 // the picture) over random batches and partly covered clears: what lies wholly under them is not drawn,
 // and everything else must still come out the same.
 TEST_P(StripeCount, OpaqueRectanglesOverOtherDraws) {
-  testing::Harness harness;
   const int width = 131, height = 157;
-  RendererPair pair(width, height, GetParam());
-  std::mt19937 random(uint32_t(2000 + GetParam()));
-  BatchMaker maker(random, {float(width), float(height)});
+  PairedFrames frames(width, height, GetParam(), uint32_t(2000 + GetParam()));
+  auto& [harness, pair, random, maker, vertices, indices] = frames;
   NoiseTexture texture(23, 31, true, random);
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
   for (int frame = 0; frame < 30; ++frame) {
     if (frame % 4 != 3) pair.Clear({maker.Range(0, 1), maker.Range(0, 1), maker.Range(0, 1), maker.Range(0, 1)});
     for (int batch = 0; batch < 24; ++batch) {
@@ -383,15 +392,11 @@ TEST_P(StripeCount, OpaqueRectanglesOverOtherDraws) {
 // Unsmoothed textures of many rows (as glyph pages are) drawn at first from their top rows only, then
 // further and further down, within a frame and between frames, and repainted.
 TEST_P(StripeCount, TallUnsmoothedTexturesDrawnFurtherDownLater) {
-  testing::Harness harness;
   const int width = 97, height = 211;
-  RendererPair pair(width, height, GetParam());
-  std::mt19937 random(uint32_t(3000 + GetParam()));
-  BatchMaker maker(random, {float(width), float(height)});
+  PairedFrames frames(width, height, GetParam(), uint32_t(3000 + GetParam()));
+  auto& [harness, pair, random, maker, vertices, indices] = frames;
   // Heights of a power of two and of an odd number times one.
   NoiseTexture pages[] = {NoiseTexture(40, 512, false, random), NoiseTexture(52, 19 * 32, false, random)};
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
   for (int frame = 0; frame < 12; ++frame) {
     pair.Clear({0.1f, 0.2f, 0.3f, 1.0f});
     for (int batch = 0; batch < 16; ++batch) {
@@ -410,18 +415,14 @@ TEST_P(StripeCount, TallUnsmoothedTexturesDrawnFurtherDownLater) {
 // Scaled copies across many stripes, from above the picture to below it, from inside it to below it
 // and from above it to inside it: a stripe draws each unclipped, in a scratch target as tall as it.
 TEST_P(StripeCount, TallScaledCopiesAcrossStripesAndThePictureEdges) {
-  testing::Harness harness;
   const int width = 120, height = 233;
-  RendererPair pair(width, height, GetParam());
-  std::mt19937 random(uint32_t(4000 + GetParam()));
-  BatchMaker maker(random, {float(width), float(height)});
+  PairedFrames frames(width, height, GetParam(), uint32_t(4000 + GetParam()));
+  auto& [harness, pair, random, maker, vertices, indices] = frames;
   NoiseTexture smooth(17, 29, true, random), sharp(31, 13, false, random);
   const TextureSource* textures[] = {&smooth, &sharp};
   const float h = float(height);
   const glm::vec2 spans[] = {{-20.5f, h + 7.25f}, {h * 0.4f, h + 19.0f}, {-13.0f, h * 0.6f},
                              {31.5f, h - 2.5f},   {2.0f, h - 1.0f},     {h * 0.3f, h}};
-  std::vector<Vertex> vertices;
-  std::vector<int> indices;
   for (int frame = 0; frame < 4; ++frame) {
     pair.Clear({0.5f, 0.4f, 0.3f, 1.0f});
     for (const glm::vec2& span : spans) {
