@@ -493,7 +493,7 @@ void StripedSoftwareRenderer::DrawGeometry(TextureHandle handle, std::span<const
       const int* corners = indices.data() + i;
       if (std::any_of(corners, corners + 6, [&](int k) { return vertices[size_t(k)].color.a != 255; })) continue;
       const SDL_Rect inner = InnerRectangle(vertices, corners);
-      if (inner.w * inner.h >= kSmallestCover) coverRects_.push_back(inner);
+      if (int64_t(inner.w) * int64_t(inner.h) >= kSmallestCover) coverRects_.push_back(inner);
     }
     command.coverCount = int(coverRects_.size()) - command.firstCover;
   }
