@@ -10,18 +10,18 @@ using bench::MenuGame;
 
 // One frame of the idle menu: input, update, layout and the event system's raycast, without drawing.
 void BM_IdleMenuFrame(benchmark::State& state) {
-  MenuGame game;
+  MenuGame game(0);
   if (!game.started) return state.SkipWithError("the menu did not start");
-  bench::MeasureFrames(state, game.harness, 0);
+  bench::MeasureFrames(state, game);
 }
 BENCHMARK(BM_IdleMenuFrame)->Unit(benchmark::kMicrosecond);
 
 // The same frame drawn by the headless software renderer at 1080 × 1920, in that many stripes (1 is one
 // SDL renderer on this thread, as before the stripes).
 void BM_IdleMenuFrameSoftware1080x1920(benchmark::State& state) {
-  MenuGame game;
+  MenuGame game(int(state.range(0)));
   if (!game.started) return state.SkipWithError("the menu did not start");
-  bench::MeasureFrames(state, game.harness, int(state.range(0)));
+  bench::MeasureFrames(state, game);
 }
 BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)->Apply(bench::StripeCounts);
 
@@ -31,7 +31,7 @@ BENCHMARK(BM_IdleMenuFrameSoftware1080x1920)->Apply(bench::StripeCounts);
 void BM_StartupToInteractiveMenu(benchmark::State& state) {
   double cpu = 0, wall = 0, frames = 0;
   for (auto _ : state) {
-    MenuGame game;
+    MenuGame game(engine::DefaultSoftwareStripes());
     if (!game.started) return state.SkipWithError("the menu did not start");
     cpu += game.startCpuSeconds;
     wall += game.startWallSeconds;

@@ -15,12 +15,12 @@
 #include "engine/core/scene_manager.h"
 #include "engine/io/files.h"
 #include "engine/render/frame_drawer.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
 #include "game/shell/game_manager.h"
 #include "kit/services/service_locator.h"
+#include "resident_memory.h"
 
 namespace bench {
 
@@ -36,9 +36,10 @@ inline double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 
 // The real game started headless at 1080 × 1920 with a finished tutorial, stepped at 60 frames a second
 // until the menu takes input (its loading view gone). The start is timed from making the engine (the
-// application and its systems) on.
+// application and its systems) on. A software renderer of `stripes` stripes (none for 0) draws that
+// first interactive frame and is kept for the frames measured later, so that the process holds no other.
 struct MenuGame {
-  MenuGame()
+  explicit MenuGame(int stripes)
       : cpuStart(ProcessCpuSeconds()),
         wallStart(std::chrono::steady_clock::now()),
         harnessHolder(std::make_unique<engine::testing::Harness>()),
@@ -59,7 +60,10 @@ struct MenuGame {
                   },
                   2000);
     // That first interactive frame drawn, as a window would show it (here by the software renderer).
-    if (started) engine::FrameDrawer::DrawFrame(*engine::RenderSystem::Current().Offscreen(1080, 1920));
+    if (started && stripes > 0) {
+      renderer = engine::CreateSoftwareRenderer(1080, 1920, stripes);
+      if (renderer) engine::FrameDrawer::DrawFrame(*renderer);
+    }
     startCpuSeconds = ProcessCpuSeconds() - cpuStart;
     startWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // Past the first frames, whose one-off work (first layouts, first glyphs) is not the steady frame.
@@ -77,24 +81,25 @@ struct MenuGame {
   int framesToMenu = 0;
   double startCpuSeconds = 0;
   double startWallSeconds = 0;
+  std::unique_ptr<engine::Renderer> renderer;
 };
 
-// Steps the game a frame per iteration, drawn by a software renderer of that many stripes (0 draws
-// nothing), with the heap allocations per frame as a counter.
-inline void MeasureFrames(benchmark::State& state, engine::testing::Harness& harness, int stripes) {
-  std::unique_ptr<engine::Renderer> renderer;
-  if (stripes > 0) {
-    renderer = engine::CreateSoftwareRenderer(1080, 1920, stripes);
-    engine::FrameDrawer::DrawFrame(*renderer);
-  }
+// Steps the game a frame per iteration, drawn by the game's software renderer (if it has one), with
+// the heap allocations per frame and, for a drawn frame, the process's resident memory as counters.
+inline void MeasureFrames(benchmark::State& state, MenuGame& game) {
+  engine::Renderer* renderer = game.renderer.get();
+  if (renderer) engine::FrameDrawer::DrawFrame(*renderer);
   const AllocationScope allocations;
   for (auto _ : state) {
-    harness.Step();
+    game.harness.Step();
     if (renderer) engine::FrameDrawer::DrawFrame(*renderer);
   }
   state.counters["allocsPerFrame"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
-  if (renderer) state.counters["draw_calls"] = renderer->DrawCalls();
+  if (renderer) {
+    state.counters["draw_calls"] = renderer->DrawCalls();
+    state.counters["residentMB"] = ResidentMegabytes();
+  }
 }
 
 // The stripe counts a drawn-frame benchmark runs with: 1 (one SDL renderer on this thread, as before the

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/world/camera.h"
 #include "null_renderer.h"
+#include "resident_memory.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void BM_SoftwareFrame500Images100Labels(benchmark::State& state) {
   FrameDrawer::DrawFrame(*renderer);
   for (auto _ : state) FrameDrawer::DrawFrame(*renderer);
   state.counters["draw_calls"] = renderer->DrawCalls();
+  state.counters["residentMB"] = bench::ResidentMegabytes();
 }
 BENCHMARK(BM_SoftwareFrame500Images100Labels)
     ->ArgName("stripes")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), builds it, and then either plays
 # it ("play") or runs every test ("test"). Meant for a Debian 12 machine, run as root. The CI's extra
-# runs use "asan" (g++ sanitizers) and "asan-clang" (clang sanitizers and the fuzz targets). The build
-# and the tests run as many jobs at once as the machine has cores, or GLIMMERFOLD_JOBS of them.
+# runs use "asan" (g++ sanitizers), "asan-clang" (clang sanitizers and the fuzz targets) and "tsan"
+# (clang's thread sanitizer: only the test programs of the headless renderer's stripe tests and of a
+# drawn end-to-end test are built, and only those tests run). The build and the tests run as many jobs
+# at once as the machine has cores, or GLIMMERFOLD_JOBS of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,8 +50,13 @@ case "$mode" in
     cmake --build --preset asan-clang -j "$jobs"
     ctest --preset asan-clang -j "$jobs"
     ;;
+  tsan)
+    cmake --preset tsan >/dev/null
+    cmake --build --preset tsan -j "$jobs"
+    ctest --preset tsan -j "$jobs"
+    ;;
   *)
-    echo "usage: $0 [play|test|asan|asan-clang]" >&2
+    echo "usage: $0 [play|test|asan|asan-clang|tsan]" >&2
     exit 2
     ;;
 esac

@@ -96,11 +96,10 @@ class Renderer {
 // A renderer that draws into an off-screen picture of the given size in software. It needs no display,
 // so headless runs and tests can render and read pixels. Returns nullptr when it cannot be made.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
-// The same drawn by `stripes` threads, each into its own band of rows (1: one renderer on the calling
-// thread, as before; also when the stripes cannot be made). The pixels are the same for every count.
+// The same drawn by `stripes` threads, each into its own band of rows (1: all on the calling thread;
+// also when the stripes cannot be made). The pixels are the same for every count.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, int stripes);
-// The stripes the two-argument form uses: the hardware's threads, at most 12 (each stripe holds its own
-// copy of every texture, some 20 MB for the game's).
+// The stripes the two-argument form uses: the hardware's threads, at most 12.
 int DefaultSoftwareStripes();
 
 }  // namespace engine

@@ -97,10 +97,11 @@ SDL_Surface* CreatePicture(int width, int height) {
   return picture;
 }
 
-SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source) {
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source, int rows) {
+  const int height = std::max(1, source.TextureHeight());
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                        std::max(1, source.TextureWidth()), std::max(1, source.TextureHeight()));
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, std::max(1, source.TextureWidth()),
+                        rows > 0 ? std::min(rows, height) : height);
   if (!texture) {
     Log::Error("Creating a texture failed: {0}", SDL_GetError());
     return nullptr;
@@ -133,14 +134,7 @@ std::unique_ptr<Renderer> WrapSdlRenderer(SDL_Renderer* renderer, SDL_Surface* o
   return std::make_unique<SdlRenderer>(renderer, ownedSurface);
 }
 
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height) {
-  return CreateSoftwareRenderer(width, height, DefaultSoftwareStripes());
-}
-
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, int stripes) {
-  if (stripes > 1 && std::min(width, height) > 1) {
-    if (std::unique_ptr<Renderer> striped = CreateStripedRenderer(width, height, stripes)) return striped;
-  }
+std::unique_ptr<Renderer> CreateSdlSoftwareRenderer(int width, int height) {
   SDL_Surface* surface = sdl_draw::CreatePicture(width, height);
   if (!surface) return nullptr;
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/render/renderer.h"
-
-#include <span>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -22,14 +21,16 @@ namespace sdl_draw {
 uint8_t ToByte(float channel);
 // An RGBA32 surface of at least 1 x 1 pixels, cleared, or nullptr (logged).
 SDL_Surface* CreatePicture(int width, int height);
-// A blended texture of the source's size and sampling holding its pixels, or nullptr (logged).
-SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source);
+// A blended texture of the source's width and sampling holding its pixels, or nullptr (logged): all its
+// rows, or only the first `rows`.
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, const TextureSource& source, int rows = 0);
 void UpdateTexture(SDL_Texture* texture, const TextureSource& source);
 void DrawGeometry(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const Vertex> vertices,
                   std::span<const int> indices);
 }  // namespace sdl_draw
 
-// The software renderer of more than one stripe (see sdl_striped_renderer.cpp), or nullptr.
-std::unique_ptr<Renderer> CreateStripedRenderer(int width, int height, int stripes);
+// One SDL software renderer drawing into a picture of its own, every call handed to SDL as it comes,
+// or nullptr (logged). The headless renderer's pixels are measured against it.
+std::unique_ptr<Renderer> CreateSdlSoftwareRenderer(int width, int height);
 
 }  // namespace engine

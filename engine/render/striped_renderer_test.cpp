@@ -1,8 +1,10 @@
-// The software renderer drawn by several stripes must give exactly the pixels of one SDL software
-// renderer: the same frames go to both and every byte is compared.
+// The headless software renderer, in any number of stripes, must give exactly the pixels of one SDL
+// software renderer drawing every call as it comes: the same frames go to both and every byte is
+// compared.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -17,6 +19,7 @@
 #include "engine/render/frame_drawer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/render/texture_source.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
@@ -68,7 +71,7 @@ struct RendererPair {
   std::unique_ptr<Renderer> single;
   std::unique_ptr<Renderer> striped;
   RendererPair(int width, int height, int stripes)
-      : single(CreateSoftwareRenderer(width, height, 1)), striped(CreateSoftwareRenderer(width, height, stripes)) {}
+      : single(CreateSdlSoftwareRenderer(width, height)), striped(CreateSoftwareRenderer(width, height, stripes)) {}
   void Clear(glm::vec4 color) {
     single->Clear(color);
     striped->Clear(color);
@@ -104,8 +107,48 @@ class BatchMaker {
   }
   glm::u8vec4 Colour() {
     static const glm::u8vec4 kWhite{255, 255, 255, 255};
+    // Opaque, fully transparent, one step from either, or anything.
+    static const int kAlphas[] = {255, 255, 255, 0, 1, 254, -1, -1};
     if (Pick(3) == 0) return kWhite;
-    return {uint8_t(random_()), uint8_t(random_()), uint8_t(random_()), uint8_t(Pick(2) ? 255 : random_())};
+    const int alpha = kAlphas[Pick(8)];
+    return {uint8_t(random_()), uint8_t(random_()), uint8_t(random_()), uint8_t(alpha < 0 ? random_() : alpha)};
+  }
+  glm::u8vec4 OpaqueColour() { return {uint8_t(random_()), uint8_t(random_()), uint8_t(random_()), 255}; }
+
+  // An axis-aligned rectangle of one colour from two triangles, their corners in one of the orders a
+  // batch may list them (SDL pairs triangles into rectangles only in some).
+  void Rectangle(glm::vec2 min, glm::vec2 max, glm::u8vec4 colour, std::vector<Vertex>& vertices,
+                 std::vector<int>& indices) {
+    static const int kOrders[][6] = {{0, 1, 2, 0, 2, 3}, {0, 1, 3, 1, 2, 3}, {3, 0, 1, 1, 2, 3}, {2, 3, 0, 0, 1, 2}};
+    const int first = int(vertices.size());
+    vertices.push_back({{min.x, min.y}, colour, {0, 0}});
+    vertices.push_back({{max.x, min.y}, colour, {1, 0}});
+    vertices.push_back({{max.x, max.y}, colour, {1, 1}});
+    vertices.push_back({{min.x, max.y}, colour, {0, 1}});
+    for (int i : kOrders[Pick(4)]) indices.push_back(first + i);
+  }
+
+  // A quad that copies the texture's rows [0, rows) or fewer, somewhere and at any scale, maybe
+  // mirrored, or one triangle of it.
+  void TopRowsQuad(const TextureSource& texture, int rows, std::vector<Vertex>& vertices, std::vector<int>& indices) {
+    const glm::vec2 texels{float(texture.TextureWidth()), float(texture.TextureHeight())};
+    const glm::vec2 from{float(Pick(int(texels.x))), float(Pick(rows))};
+    const glm::vec2 span{float(1 + Pick(int(texels.x - from.x))), float(1 + Pick(rows - int(from.y)))};
+    glm::vec2 uv0 = from / texels, uv1 = (from + span) / texels;
+    if (Pick(6) == 0) std::swap(uv0.y, uv1.y);
+    const glm::vec2 min{Coordinate(size_.x), Coordinate(size_.y)};
+    const glm::vec2 max = min + (Pick(3) == 0 ? span : glm::vec2{Range(1, size_.x), Range(1, size_.y)});
+    const glm::u8vec4 colour = Colour();
+    const int first = int(vertices.size());
+    vertices.push_back({{min.x, min.y}, colour, {uv0.x, uv0.y}});
+    vertices.push_back({{max.x, min.y}, colour, {uv1.x, uv0.y}});
+    vertices.push_back({{max.x, max.y}, colour, {uv1.x, uv1.y}});
+    vertices.push_back({{min.x, max.y}, colour, {uv0.x, uv1.y}});
+    if (Pick(5) == 0) {
+      for (int i : {0, 1, 2}) indices.push_back(first + i);
+    } else {
+      for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+    }
   }
 
   // An axis-aligned quad over part of the texture, at its own size or scaled, one colour or a gradient.
@@ -174,6 +217,19 @@ class BatchMaker {
  private:
   std::mt19937& random_;
   glm::vec2 size_;
+};
+
+// What the frame tests share: the harness, the two renderers of a picture of that size, a seeded maker
+// of batches and the buffers a batch is built in.
+struct PairedFrames {
+  testing::Harness harness;
+  RendererPair pair;
+  std::mt19937 random;
+  BatchMaker maker;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  PairedFrames(int width, int height, int stripes, uint32_t seed)
+      : pair(width, height, stripes), random(seed), maker(random, {float(width), float(height)}) {}
 };
 
 struct StripeCount : ::testing::TestWithParam<int> {};
@@ -291,7 +347,99 @@ TEST_P(StripeCount, UiFramesDrawTheSamePixels) {
   }
 }
 
-// Counts that divide the rows and counts that do not; more stripes than threads.
+// Opaque rectangles (full-width bands, rectangles at whole and fractional positions, some reaching off
+// the picture) over random batches and partly covered clears: what lies wholly under them is not drawn,
+// and everything else must still come out the same.
+TEST_P(StripeCount, OpaqueRectanglesOverOtherDraws) {
+  const int width = 131, height = 157;
+  PairedFrames frames(width, height, GetParam(), uint32_t(2000 + GetParam()));
+  auto& [harness, pair, random, maker, vertices, indices] = frames;
+  NoiseTexture texture(23, 31, true, random);
+  for (int frame = 0; frame < 30; ++frame) {
+    if (frame % 4 != 3) pair.Clear({maker.Range(0, 1), maker.Range(0, 1), maker.Range(0, 1), maker.Range(0, 1)});
+    for (int batch = 0; batch < 24; ++batch) {
+      vertices.clear();
+      indices.clear();
+      switch (maker.Pick(4)) {
+        case 0: {  // a band across the picture
+          const float top = maker.Coordinate(float(height));
+          maker.Rectangle({-maker.Range(0, 3), top}, {float(width) + maker.Range(0, 3), top + maker.Range(2, 60)},
+                          maker.OpaqueColour(), vertices, indices);
+          break;
+        }
+        case 1: {  // a few rectangles, opaque or not
+          for (int n = 1 + maker.Pick(4); n > 0; --n) {
+            const glm::vec2 min{maker.Coordinate(float(width)), maker.Coordinate(float(height))};
+            const glm::vec2 extent{maker.Range(1, 90), maker.Range(1, 90)};
+            maker.Rectangle(min, min + (maker.Pick(2) ? glm::round(extent) : extent),
+                            maker.Pick(2) ? maker.OpaqueColour() : maker.Colour(), vertices, indices);
+          }
+          break;
+        }
+        default: {
+          const TextureSource* source = maker.Pick(2) ? &texture : nullptr;
+          maker.Batch(source, vertices, indices);
+          pair.Draw(source, vertices, indices);
+          continue;
+        }
+      }
+      pair.Draw(nullptr, vertices, indices);
+    }
+    ASSERT_EQ(pair.Difference(), "") << "frame " << frame;
+  }
+}
+
+// Unsmoothed textures of many rows (as glyph pages are) drawn at first from their top rows only, then
+// further and further down, within a frame and between frames, and repainted.
+TEST_P(StripeCount, TallUnsmoothedTexturesDrawnFurtherDownLater) {
+  const int width = 97, height = 211;
+  PairedFrames frames(width, height, GetParam(), uint32_t(3000 + GetParam()));
+  auto& [harness, pair, random, maker, vertices, indices] = frames;
+  // Heights of a power of two and of an odd number times one.
+  NoiseTexture pages[] = {NoiseTexture(40, 512, false, random), NoiseTexture(52, 19 * 32, false, random)};
+  for (int frame = 0; frame < 12; ++frame) {
+    pair.Clear({0.1f, 0.2f, 0.3f, 1.0f});
+    for (int batch = 0; batch < 16; ++batch) {
+      NoiseTexture& page = pages[maker.Pick(2)];
+      const int reach = std::min(page.TextureHeight(), 3 + (frame * 16 + batch) * page.TextureHeight() / 160);
+      vertices.clear();
+      indices.clear();
+      for (int quads = 1 + maker.Pick(3); quads > 0; --quads) maker.TopRowsQuad(page, reach, vertices, indices);
+      pair.Draw(&page, vertices, indices);
+    }
+    ASSERT_EQ(pair.Difference(), "") << "frame " << frame;
+    if (frame % 3 == 2) pages[frame % 2].Repaint(random);
+  }
+}
+
+// Scaled copies across many stripes, from above the picture to below it, from inside it to below it
+// and from above it to inside it: a stripe draws each unclipped, in a scratch target as tall as it.
+TEST_P(StripeCount, TallScaledCopiesAcrossStripesAndThePictureEdges) {
+  const int width = 120, height = 233;
+  PairedFrames frames(width, height, GetParam(), uint32_t(4000 + GetParam()));
+  auto& [harness, pair, random, maker, vertices, indices] = frames;
+  NoiseTexture smooth(17, 29, true, random), sharp(31, 13, false, random);
+  const TextureSource* textures[] = {&smooth, &sharp};
+  const float h = float(height);
+  const glm::vec2 spans[] = {{-20.5f, h + 7.25f}, {h * 0.4f, h + 19.0f}, {-13.0f, h * 0.6f},
+                             {31.5f, h - 2.5f},   {2.0f, h - 1.0f},     {h * 0.3f, h}};
+  for (int frame = 0; frame < 4; ++frame) {
+    pair.Clear({0.5f, 0.4f, 0.3f, 1.0f});
+    for (const glm::vec2& span : spans) {
+      for (const TextureSource* texture : textures) {
+        const float left = maker.Range(-10, 60), right = left + maker.Range(20, 90);
+        const glm::u8vec4 colour = maker.Colour();
+        vertices = {{{left, span.x}, colour, {0, 0}},
+                    {{right, span.x}, colour, {1, 0}},
+                    {{right, span.y}, colour, {1, 1}},
+                    {{left, span.y}, colour, {0, 1}}};
+        pair.Draw(texture, vertices, {0, 1, 2, 0, 2, 3});
+      }
+    }
+    ASSERT_EQ(pair.Difference(), "") << "frame " << frame;
+  }
+}
+
 // Two textured quads from one shared vertex list, the second with a texture coordinate outside 0 … 1:
 // the first is drawn all the same, by one renderer and in stripes.
 TEST_P(StripeCount, ABadVertexOfASharedListSpoilsOnlyItsOwnBatch) {
@@ -322,7 +470,8 @@ TEST_P(StripeCount, ABadVertexOfASharedListSpoilsOnlyItsOwnBatch) {
   EXPECT_EQ(pair.Difference(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stripes, StripeCount, ::testing::Values(2, 3, 7, 8, 16));
+// One stripe, counts that divide the rows and counts that do not; more stripes than threads.
+INSTANTIATE_TEST_SUITE_P(Stripes, StripeCount, ::testing::Values(1, 2, 3, 7, 8, 16));
 
 }  // namespace
 }  // namespace engine
