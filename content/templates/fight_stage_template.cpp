@@ -38,17 +38,18 @@ constexpr vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 // panel, the fighters, the joker row, the board and the attack button. The fighters stand low enough
 // that the tallest of them (the training dummy's head, the Ash King's crown) stays below the scoring
 // panel, and high enough that their feet stay above the joker row, whatever their attacks and hits do.
-constexpr float kFightersY = 0.86f;
+constexpr float kFightersY = 1.0f;
 constexpr float kFightersX = 2.6f;
 // The middle of the stats panels, below the level's top bar.
-constexpr float kStatsPanelY = -320.0f;
+constexpr float kStatsPanelY = -310.0f;
 // The top edge of the scoring-hand panel, below the stats panels.
-constexpr float kScoringPanelTop = 402.0f;
+constexpr float kScoringPanelTop = 382.0f;
 
 // A stats panel in a holder at its place: the panel rests at (0, 0) in it and slides in from aside.
 EntityStatsUI* MakeStatsPanel(engine::GameObject* canvas, const char* name, float anchorX, float offsetX) {
   auto* holder =
-      MakeRect(canvas, std::string(name) + "Place", {anchorX, 1.0f}, {offsetX, kStatsPanelY}, {440.0f, 150.0f});
+      MakeRect(canvas, std::string(name) + "Place", {anchorX, 1.0f}, {offsetX, kStatsPanelY},
+               {kStatsPanelWidth, kStatsPanelHeight});
   EntityStatsUI* panel = BuildEntityStatsPanel(&holder->GetGameObject(), name, 0.5f, 0.5f, 0.0f, 0.0f);
   if (!panel->canvasGroup) panel->canvasGroup = panel->GetGameObject().AddComponent<engine::CanvasGroup>();
   return panel;

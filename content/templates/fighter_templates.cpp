@@ -469,17 +469,18 @@ EntityStatsUI* BuildEntityStatsPanel(engine::GameObject* parent, const std::stri
   using scenes::MakeRect;
   using scenes::MakeText;
   const vec4 plate{0.1f, 0.09f, 0.18f, 0.92f}, pale{0.92f, 0.92f, 0.98f, 1.0f};
-  engine::RectTransform* rect = MakeRect(parent, name, {anchorX, anchorY}, {offsetX, offsetY}, {440.0f, 150.0f});
+  engine::RectTransform* rect = MakeRect(parent, name, {anchorX, anchorY}, {offsetX, offsetY},
+                                         {kStatsPanelWidth, kStatsPanelHeight});
   MakeImage(rect, plate, false);
   engine::GameObject* panel = &rect->GetGameObject();
   auto* stats = panel->AddComponent<EntityStatsUI>();
   stats->canvasGroup = panel->AddComponent<engine::CanvasGroup>();
-  auto* label = MakeText(MakeRect(panel, "Name", {0.5f, 1.0f}, {0.0f, -32.0f}, {400.0f, 50.0f}), "", 38.0f, pale);
+  auto* label = MakeText(MakeRect(panel, "Name", {0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 50.0f}), "", 38.0f, pale);
   label->SetFontStyle(engine::FontStyle::Bold);
   stats->label = label;
 
   // The bar and the armour box share the lower row; each holds its number on one line up to 9999.9.
-  engine::RectTransform* bar = MakeRect(panel, "Health", {0.5f, 0.0f}, {-70.0f, 45.0f}, {260.0f, 44.0f});
+  engine::RectTransform* bar = MakeRect(panel, "Health", {0.5f, 0.0f}, {-70.0f, 40.0f}, {260.0f, 44.0f});
   stats->healthContainer = bar;
   MakeImage(bar, {0.05f, 0.04f, 0.08f, 1.0f}, false);
   auto fill = [&](const char* partName, vec4 color) {
@@ -495,7 +496,7 @@ EntityStatsUI* BuildEntityStatsPanel(engine::GameObject* parent, const std::stri
   number->SetFontStyle(engine::FontStyle::Bold);
   stats->healthText = number;
 
-  engine::RectTransform* armor = MakeRect(panel, "Armor", {1.0f, 0.0f}, {-85.0f, 45.0f}, {130.0f, 60.0f});
+  engine::RectTransform* armor = MakeRect(panel, "Armor", {1.0f, 0.0f}, {-85.0f, 40.0f}, {130.0f, 56.0f});
   MakeImage(armor, {0.3f, 0.5f, 0.95f, 1.0f}, false);
   stats->armorContainer = armor;
   auto* armorNumber = MakeText(scenes::MakeStretched(&armor->GetGameObject(), "Number"), "", 30.0f, pale);
