@@ -162,12 +162,22 @@ TEST_F(FightLayout, TheJokerRowCoversNoFighterPanelOrCellWithOneThreeOrTenJokers
   StartFight();
   ASSERT_NE(fight, nullptr);
   ASSERT_GE(manager->settings->jokers.size(), 10u);
-  for (size_t count : {1u, 3u, 10u}) {
+  // Three first, pictured before any blow with a hand selected, so the scoring-hand panel shows too.
+  for (size_t count : {3u, 1u, 10u}) {
     SCOPED_TRACE(std::to_string(count) + " jokers");
     OwnJokers(count);
     ASSERT_EQ(JokerCards().size(), count);
+    if (count == 3) {
+      ASSERT_TRUE(harness.RunUntil([&] { return testing::PlayDriver::ReadyForPlay(*fight); }, 600));
+      for (const RunePtr& rune : testing::PlayDriver::PickHand(*level->player)) {
+        ASSERT_TRUE(driver.ClickRune(rune));
+        harness.StepFrames(2);
+      }
+      harness.RunFor(0.5);
+      ASSERT_TRUE(fight->ScoringHandView()->container->GetGameObject().ActiveInHierarchy());
+      SaveScreen("fight_three_jokers.png");
+    }
     ExpectCardsClearOfPanelsAndBoard();
-    if (count == 3) SaveScreen("fight_three_jokers.png");
     ExpectCardsClearThroughAnAttackAndAStrike(std::to_string(count) + " jokers");
     if (HasFatalFailure()) return;
   }
