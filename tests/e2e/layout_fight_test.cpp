@@ -27,7 +27,7 @@
 #include "game/rules/joker_asset.h"
 #include "game/rules/player.h"
 #include "game/testing/layout_probe.h"
-#include "tests/e2e/menu_start.h"
+#include "tests/e2e/level_start.h"
 #include "tests/e2e/screens.h"
 
 namespace Tessmor::Glimmerfold {
@@ -47,29 +47,8 @@ constexpr float kReadablePanelFont = 26.0f;
 // The fight's screen as it is laid out: the row of owned jokers against the fighters (at every frame of
 // an attack and of the enemy's strike), the stats panels, the scoring-hand panel and the board; and the
 // panels' numbers against their boxes.
-class FightLayout : public testing::MenuStartTest {
+class FightLayout : public testing::LevelStartTest {
  protected:
-  // Plays from the menu into the first level's first fight.
-  void StartFight() {
-    StartToTheMenu();
-    if (HasFatalFailure()) return;
-    driver.Press(*menu->playButton);
-    fight = WaitForFight();
-  }
-  // Runs until the current stage is a fight whose start has ended.
-  FightStage* WaitForFight() {
-    FightStage* found = nullptr;
-    EXPECT_TRUE(harness.RunUntil(
-        [&] {
-          Brackenkit::ServiceLocator::GetService(level);
-          found = testing::PlayDriver::CurrentFight();
-          return level && found && found->StartEnded() && found->EnemyCharacter() &&
-                 !manager->loadingScreenUI->ActiveSelf();
-        },
-        1500));
-    harness.RunFor(0.6);  // the stats panels slide in
-    return found;
-  }
   // A fight against `enemy` (a strong one, that nothing in these tests kills), in place of the current stage.
   FightStage* FightAgainst(const std::string& enemy) {
     auto settings = std::make_shared<FightStageSettings>();
@@ -152,14 +131,12 @@ class FightLayout : public testing::MenuStartTest {
   // An attack takes 1.3 s until the attacker is home, its clips a little longer: 1.6 s of frames.
   static constexpr int kFramesOfAMove = 96;
 
-  testing::PlayDriver driver{harness};
-  LevelController* level = nullptr;
   FightStage* fight = nullptr;
   std::vector<std::shared_ptr<FightStageSettings>> fightSettings;
 };
 
 TEST_F(FightLayout, TheJokerRowCoversNoFighterPanelOrCellWithOneThreeOrTenJokers) {
-  StartFight();
+  fight = PlayTheFirstFight();
   ASSERT_NE(fight, nullptr);
   ASSERT_GE(manager->settings->jokers.size(), 10u);
   // Three first, pictured before any blow with a hand selected, so the scoring-hand panel shows too.
@@ -185,7 +162,7 @@ TEST_F(FightLayout, TheJokerRowCoversNoFighterPanelOrCellWithOneThreeOrTenJokers
 
 // Every enemy there is, against the widest row.
 TEST_F(FightLayout, NoEnemyMeetsTheJokerRowInItsStrikeOrItsHit) {
-  StartFight();
+  fight = PlayTheFirstFight();
   ASSERT_NE(fight, nullptr);
   for (const std::string& enemy : FighterTemplates::EnemyNames()) {
     SCOPED_TRACE(enemy);
@@ -201,7 +178,7 @@ TEST_F(FightLayout, NoEnemyMeetsTheJokerRowInItsStrikeOrItsHit) {
 // As a run gets its jokers: one bought in the first level's shop, then the next fight with it, where its
 // card has the row's size whatever the shop's slot made of it.
 TEST_F(FightLayout, AJokerBoughtInTheShopStandsInTheRowAtTheRowsSize) {
-  StartFight();
+  fight = PlayTheFirstFight();
   ASSERT_NE(fight, nullptr);
   ASSERT_EQ(driver.PlayFight(*fight), FightStage::State::Won);
   ASSERT_TRUE(harness.RunUntil([&] { return fight->winView->continueButton->GetGameObject().ActiveInHierarchy(); }, 600));
@@ -231,7 +208,7 @@ TEST_F(FightLayout, AJokerBoughtInTheShopStandsInTheRowAtTheRowsSize) {
 }
 
 TEST_F(FightLayout, AFullRowKeepsItsCardsApartAndTheirNamesReadable) {
-  StartFight();
+  fight = PlayTheFirstFight();
   ASSERT_NE(fight, nullptr);
   OwnJokers(10);
   std::vector<std::pair<std::string, Rect>> cards = JokerCards();
@@ -254,7 +231,7 @@ TEST_F(FightLayout, AFullRowKeepsItsCardsApartAndTheirNamesReadable) {
 }
 
 TEST_F(FightLayout, EveryNumberOfThePanelsFitsOnOneLineAtTheLargestValues) {
-  StartFight();
+  fight = PlayTheFirstFight();
   ASSERT_NE(fight, nullptr);
   constexpr float kLargest = 9999.94f;  // shown as 9999.9
   for (const std::shared_ptr<Stages::EntityStats>& stats : {fight->PlayerStats(), fight->EnemyStats()}) {

@@ -17,7 +17,7 @@
 #include "game/shell/level_asset.h"
 #include "game/testing/layout_probe.h"
 #include "kit/ui/ui_element.h"
-#include "tests/e2e/menu_start.h"
+#include "tests/e2e/level_start.h"
 #include "tests/e2e/screens.h"
 
 namespace Tessmor::Glimmerfold {
@@ -29,7 +29,7 @@ using testing::LayoutProbe;
 
 // The two screens that end a level, over the room in which it ended: only their own texts and button
 // read, and no button or item of the room behind can be seen or reached by a click.
-class LevelEndLayout : public testing::MenuStartTest {
+class LevelEndLayout : public testing::LevelStartTest {
  protected:
   // Starts a level of these stages (JSON array entries) and first-win rewards from the menu, and runs
   // until its first stage has started.
@@ -80,8 +80,6 @@ class LevelEndLayout : public testing::MenuStartTest {
     EXPECT_GT(checked, 0) << "the room shows nothing to check";
   }
 
-  testing::PlayDriver driver{harness};
-  LevelController* level = nullptr;
 };
 
 // As the tutorial's level ends: its shop, left with an offer selected, and a win that brings nothing.

@@ -19,7 +19,7 @@
 #include "game/testing/layout_probe.h"
 #include "kit/ui/canvas_helper.h"
 #include "kit/ui/ui_element.h"
-#include "tests/e2e/menu_start.h"
+#include "tests/e2e/level_start.h"
 #include "tests/e2e/screens.h"
 
 namespace Tessmor::Glimmerfold {
@@ -31,19 +31,11 @@ using testing::LayoutProbe;
 
 // The shop's screen as it is laid out: each offer, selected and so grown and lifted, against every other
 // slot's card and price tag and against the shop's own texts and buttons.
-class ShopLayout : public testing::MenuStartTest {
+class ShopLayout : public testing::LevelStartTest {
  protected:
   // The first level's first fight, then a shop in its place.
   void OpenShop() {
-    StartToTheMenu();
-    if (HasFatalFailure()) return;
-    driver.Press(*menu->playButton);
-    ASSERT_TRUE(harness.RunUntil(
-        [&] {
-          Brackenkit::ServiceLocator::GetService(level);
-          return level && testing::PlayDriver::CurrentFight() && !manager->loadingScreenUI->ActiveSelf();
-        },
-        1500));
+    ASSERT_NE(PlayTheFirstFight(), nullptr);
     level->SetNextStage(&shopSettings, true).Forget();
     ASSERT_TRUE(harness.RunUntil([&] { return (shop = dynamic_cast<ShopStage*>(level->CurrentStage.Value().Get())); }, 600));
     harness.RunFor(0.5);
@@ -67,8 +59,6 @@ class ShopLayout : public testing::MenuStartTest {
     harness.RunFor(0.4);
   }
 
-  testing::PlayDriver driver{harness};
-  LevelController* level = nullptr;
   ShopStage* shop = nullptr;
   ShopStageSettings shopSettings;
 };

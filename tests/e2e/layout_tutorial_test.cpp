@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -31,6 +30,7 @@
 #include "kit/ui/dialogue_controller.h"
 #include "kit/ui/mask_overlay.h"
 #include "kit/ui/ui_element.h"
+#include "tests/e2e/first_start.h"
 #include "tests/e2e/screens.h"
 
 namespace Tessmor::Glimmerfold {
@@ -49,15 +49,8 @@ const std::map<std::string, std::vector<bool>> kLinesOnPanels = {
 
 // The tutorial played from a first start, every line looked at once it has settled: the dialogue box
 // never lies over the mask's hole, and it leaves a stats panel uncovered while its line talks about it.
-class TutorialLayout : public ::testing::Test {
+class TutorialLayout : public testing::FirstStartTest {
  protected:
-  void SetUp() override {
-    ServiceLocator::Clear();
-    engine::Screen::SetSize(1080, 1920);
-    std::filesystem::remove(GameManager::SaveFilePath());
-  }
-  void TearDown() override { ServiceLocator::Clear(); }
-
   // Runs until a line other than `previous` is up and has settled (the box in its place, the hole
   // glided onto its target), or the tutorial is over; the new line, or nullptr.
   Brackenkit::DialogueController::Options NextLine(const Brackenkit::DialogueController::Options& previous) {
@@ -133,23 +126,15 @@ class TutorialLayout : public ::testing::Test {
   // glides to it: 1.4 s after the line began to show, both are still.
   static constexpr float kSettleSeconds = 1.4f;
 
-  engine::testing::Harness harness;
-  engine::AssetDatabase database;
   testing::PlayDriver driver{harness};
-  GameManager* manager = nullptr;
-  Brackenkit::DialogueController* dialogue = nullptr;
   OnboardingController* onboarding = nullptr;
   std::set<std::string> linesWithAHole;
   std::set<std::string> panelLines;
 };
 
 TEST_F(TutorialLayout, TheBoxNeverLiesOverTheHoleNorOverAPanelItsLineTalksAbout) {
-  std::string error;
-  ASSERT_TRUE(StartGlimmerfold(harness.App(), database, error)) << error;
-  ServiceLocator::GetService(manager);
-  ServiceLocator::GetService(dialogue);
-  ASSERT_NE(manager, nullptr);
-  ASSERT_NE(dialogue, nullptr);
+  Start();
+  if (HasFatalFailure()) return;
   onboarding = manager->onboardingController.Get();
   ASSERT_TRUE(harness.RunUntil([&] { return onboarding->IsRunning(); }, 600));
 
