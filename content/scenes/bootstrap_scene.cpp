@@ -64,8 +64,9 @@ Brackenkit::DialogueController* BuildDialogue(engine::GameObject* canvas, Bracke
   // Where the box goes, on the fight's screen. "Center" lies below the fighters and above the hand's
   // first row, so a line there hides neither the enemy (nor its stats panel) nor the runes the tutorial
   // points at. "Top" lies between the level's buttons at the top of the screen and the scoring-hand
-  // panel, clear of the holes over the hands button and over that panel; it covers the stats panels,
-  // which no line said there talks about. "Bottom" covers the attack button and the board's lowest row.
+  // panel, clear of the holes over the hands button and over that panel; it covers the coin counter and
+  // the stats panels, which no line said there talks about. "Bottom", which no line asks for, lies over
+  // the board's lowest row.
   auto* center = MakeRect(main, "Center", {0.5f, 0.5f}, {0.0f, -330.0f}, {0.0f, 0.0f});
   auto* top = MakeRect(main, "Top", {0.5f, 1.0f}, {0.0f, -261.0f}, {0.0f, 0.0f});
   auto* bottom = MakeRect(main, "Bottom", {0.5f, 0.0f}, {0.0f, 300.0f}, {0.0f, 0.0f});

@@ -363,7 +363,8 @@ engine::GameObject* BuildEnvironment(const Environment& look, engine::GameObject
   for (float x : {-4.4f, 4.4f}) box("Pillar", {x, 3.3f, 4.8f}, {1.1f, 8.4f, 1.0f}, look.pillar, -28);
   box("Arch", {0.0f, 7.2f, 4.8f}, {9.9f, 0.9f, 1.0f}, look.pillar, -28);
 
-  // The wisp drifts above the fighters' heads, clear of the panels at the top of the screen.
+  // The wisp drifts above the fighters' heads and below the stats panels; the scoring-hand panel hides it
+  // while a hand is selected.
   auto* wisp = engine::GameObject::Create("Wisp", root);
   wisp->GetTransform().SetLocalPosition({-2.0f, 3.6f, 4.5f});
   auto* glow = engine::GameObject::Create("Glow", wisp);

@@ -49,8 +49,9 @@ engine::Image* MakeIcon(engine::RectTransform* parent, const char* name, vec2 at
 }
 
 // The pickable item's common parts: collider, outline with its two looks, and the highlight transform,
-// which holds what is drawn at `drawScale` of the natural `size`. The highlight's lift and growth are in
-// the drawn size's units, so a card shows the same lift wherever it is scaled back.
+// which holds what is drawn, at `drawScale` of the natural `size`. The highlight lifts the drawn part in
+// units of that scale, so a card that a shop slot scales back to its natural size lifts as far as one
+// drawn at it.
 template <class Item>
 Item* MakeItem(engine::GameObject* root, vec2 size, float drawScale = 1.0f) {
   auto* collider = root->AddComponent<engine::BoxCollider>();

@@ -99,23 +99,29 @@ class LayoutProbe {
   }
 
   // Whether a plain plate (an image without a picture, at least `minAlpha` opaque with its canvas groups)
-  // on a canvas drawn over the screen hides the whole of `target`; with `below`, only plates drawn after
-  // that graphic count. Whatever the world draws lies below every such canvas.
-  static bool HiddenByPlate(const engine::Rect& target, const engine::Graphic* below = nullptr,
+  // on a canvas drawn over the screen hides the whole of `target`. With `above`, only plates drawn after
+  // every graphic of that object and its children count (what a button's own plate hides is the button
+  // itself). Whatever the world draws lies below every such canvas.
+  static bool HiddenByPlate(const engine::Rect& target, const engine::GameObject* above = nullptr,
                             float minAlpha = 0.98f) {
-    bool counting = below == nullptr;
-    bool hidden = false;
-    for (engine::Canvas* canvas : OverlaysInDrawOrder()) {
-      canvas->VisitGraphics([&](engine::Graphic& drawn, float alpha, bool) {
-        if (&drawn == below) counting = true;
-        if (!counting || hidden || &drawn == below) return;
-        auto* image = dynamic_cast<engine::Image*>(&drawn);
-        if (!image || image->Sprite() || image->Type() != engine::ImageType::Simple) return;
-        if (image->Color().a * alpha < minAlpha) return;
-        if (Inside(target, Of(*image->GetGameObject().GetRectTransform()))) hidden = true;
-      });
+    struct Drawn {
+      engine::Graphic* graphic;
+      float alpha;
+    };
+    std::vector<Drawn> drawn;
+    for (engine::Canvas* canvas : OverlaysInDrawOrder())
+      canvas->VisitGraphics([&](engine::Graphic& graphic, float alpha, bool) { drawn.push_back({&graphic, alpha}); });
+    size_t first = 0;
+    if (above)
+      for (size_t i = 0; i < drawn.size(); ++i)
+        if (Within(&drawn[i].graphic->GetGameObject(), *above)) first = i + 1;
+    for (size_t i = first; i < drawn.size(); ++i) {
+      auto* image = dynamic_cast<engine::Image*>(drawn[i].graphic);
+      if (!image || image->Sprite() || image->Type() != engine::ImageType::Simple) continue;
+      if (image->Color().a * drawn[i].alpha < minAlpha) continue;
+      if (Inside(target, Of(*image->GetGameObject().GetRectTransform()))) return true;
     }
-    return hidden;
+    return false;
   }
 
   // How a text lies in its rectangle: its lines, the size they take and the box, in canvas units, and

@@ -61,8 +61,8 @@ class LevelEndLayout : public testing::LevelStartTest {
     ASSERT_TRUE(view.ActiveInHierarchy());
     engine::GameObject& room = level->CurrentStage.Value()->GetGameObject();
     int checked = 0;
-    auto expectUnreachable = [&](const engine::Rect& rect, const std::string& what) {
-      EXPECT_TRUE(LayoutProbe::HiddenByPlate(rect)) << what << " at " << LayoutProbe::Show(rect) << " can be seen";
+    auto expectUnreachable = [&](const engine::Rect& rect, const engine::GameObject& object, const std::string& what) {
+      EXPECT_TRUE(LayoutProbe::HiddenByPlate(rect, &object)) << what << " at " << LayoutProbe::Show(rect) << " can be seen";
       for (glm::vec2 point : LayoutProbe::ProbePoints(rect)) {
         engine::GameObject* hit = LayoutProbe::HitAt(point);
         EXPECT_TRUE(hit && LayoutProbe::Within(hit, view))
@@ -73,10 +73,11 @@ class LevelEndLayout : public testing::LevelStartTest {
     };
     for (Brackenkit::UiElement* button : room.GetComponentsInChildren<Brackenkit::UiElement>())
       if (button->IsActiveAndEnabled())
-        expectUnreachable(LayoutProbe::Of(*button->RectTransform()), "the room's " + button->GetGameObject().Name());
+        expectUnreachable(LayoutProbe::Of(*button->RectTransform()), button->GetGameObject(),
+                          "the room's " + button->GetGameObject().Name());
     for (PickUpItem* item : room.GetComponentsInChildren<PickUpItem>())
       if (std::optional<engine::Rect> drawn = LayoutProbe::OfWorld(item->GetGameObject()))
-        expectUnreachable(*drawn, "the room's " + item->GetGameObject().Name());
+        expectUnreachable(*drawn, item->GetGameObject(), "the room's " + item->GetGameObject().Name());
     EXPECT_GT(checked, 0) << "the room shows nothing to check";
   }
 
