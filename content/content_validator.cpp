@@ -1,7 +1,10 @@
 #include "content/content_validator.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "content/content_names.h"
 #include "content/templates/fight_stage_template.h"
 #include "content/templates/fighter_templates.h"
 #include "content/templates/shop_stage_template.h"
@@ -19,6 +22,7 @@
 #include "game/play/stages/fight_stage.h"
 #include "game/play/stages/fight_stage_settings.h"
 #include "game/play/stages/shop_stage.h"
+#include "game/rules/deck_asset.h"
 #include "game/rules/joker_asset.h"
 #include "game/rules/rank_asset.h"
 #include "game/rules/scoring_hand_asset.h"
@@ -84,6 +88,25 @@ class Validator {
       Error("GameSettings", field, "must play when it is activated (playOnEnable)");
   }
 
+  // A reward must bring something new that the game then shows or uses: not a joker every player has
+  // from the first start, nor the deck that is already played.
+  void Rewards(const LevelAsset& level, const GameSettings& settings, const DeckAsset* deckInPlay) {
+    const std::pair<const char*, const std::vector<IHasInfo*>*> lists[] = {
+        {"firstWinRewards", &level.FirstWinRewards()}, {"repeatedWinRewards", &level.RepeatedWinRewards()}};
+    for (const auto& [field, rewards] : lists)
+      for (size_t i = 0; i < rewards->size(); ++i) {
+        const IHasInfo* reward = (*rewards)[i];
+        const auto* joker = dynamic_cast<const JokerAsset*>(reward);
+        const auto& defaults = settings.defaultJokers;
+        if (joker && std::find(defaults.begin(), defaults.end(), joker) != defaults.end())
+          Error(level.Name(), fmt::format("{0}[{1}]", field, i),
+                fmt::format("unlocks {0}, which every player has from the first start", joker->Name()));
+        if (reward && reward == deckInPlay)
+          Error(level.Name(), fmt::format("{0}[{1}]", field, i),
+                fmt::format("names {0}, the deck already in play", deckInPlay->Name()));
+      }
+  }
+
   void Fighter(const std::string& asset, const std::string& field, const std::string& name) {
     auto* entity = BuildWith<GameEntity>(asset, field, name, "GameEntity");
     if (!entity) return;
@@ -138,8 +161,10 @@ std::vector<std::string> ValidateContent(const engine::AssetDatabase& database, 
   }
   for (const SymbolAsset* symbol : database.All<SymbolAsset>()) check.Icon(symbol->Name(), symbol->Icon());
   for (const RankAsset* rank : database.All<RankAsset>()) check.Icon(rank->Name(), rank->Icon());
+  const DeckAsset* deckInPlay = database.Find<DeckAsset>(ContentNames::kStarterDeck);
   for (const LevelAsset* level : database.All<LevelAsset>()) {
     check.Build(level->Name(), "defaultEnvironment", level->DefaultEnvironment().Name());
+    check.Rewards(*level, settings, deckInPlay);
     const auto& stages = level->Stages();
     for (size_t i = 0; i < stages.size(); ++i)
       if (auto* fight = dynamic_cast<const FightStageSettings*>(stages[i].get())) {

@@ -126,5 +126,25 @@ TEST_F(ContentValidatorTest, MissingEnemiesAndEnvironmentsAreNamed) {
   EXPECT_EQ(errors.find("stages[0].requiredPoints"), std::string::npos) << errors;
 }
 
+// A reward must bring something new: a joker every player has from the start, or the deck already in
+// play, is refused with one line that names the level and the reward; any other reward passes.
+TEST_F(ContentValidatorTest, ARewardThatGivesNothingNewIsRefused) {
+  database.LoadTexts({{"RewardLevel.json", R"({"$type": "LevelAsset", "label": "Rewards",
+    "defaultEnvironment": "EnvironmentSunkenGate",
+    "stages": [{"$type": "FightStageSettings", "requiredPoints": 5, "enemyPrefab": "EnemyGateSlime"}],
+    "firstWinRewards": [{"$type": "JokerAsset", "asset": "JokerStormCrown"},
+                        {"$type": "DeckAsset", "asset": "StarterDeck"},
+                        {"$type": "LevelAsset", "asset": "Level02MossyHalls"}],
+    "repeatedWinRewards": [{"$type": "DeckAsset", "asset": "TutorialDeck"},
+                           {"$type": "JokerAsset", "asset": "JokerLeech"}]})"}});
+  std::vector<std::string> errors;
+  for (const std::string& error : ValidateContent(database, *settings))
+    if (error.rfind("RewardLevel:", 0) == 0) errors.push_back(error);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "RewardLevel: firstWinRewards[1]: names StarterDeck, the deck already in play",
+                        "RewardLevel: repeatedWinRewards[1]: unlocks JokerLeech, which every player has from the "
+                        "first start"}));
+}
+
 }  // namespace
 }  // namespace Tessmor::Glimmerfold

@@ -17,7 +17,7 @@ screens=$(mktemp -d)
 trap 'rm -rf "$screens"' EXIT
 
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GLIMMERFOLD_SCREENS="$screens" "$tests" \
-  --gtest_filter='MenuEndToEnd.TheMenuNamesTheFirstLevel*:FightLevelEndToEnd.TheFirstLevelIsWon*:ShopLevel.AJokerBoughtByPointer*' \
+  --gtest_filter='MenuEndToEnd.TheMenuNamesTheFirstLevel*:FightLevelEndToEnd.TheFirstLevelIsWon*:FightLayout.TheJokerRowCovers*:ShopLevel.AJokerBoughtByPointer*' \
   >"$screens/run.log" 2>&1 || { cat "$screens/run.log" >&2; exit 1; }
 
 out=docs/screenshots
@@ -33,6 +33,7 @@ while read -r made named; do
 done <<'LIST'
 menu.png menu.png
 fight_level_hand.png fight_hand.png
+fight_three_jokers.png fight_three_jokers.png
 shop_selected.png shop_joker_selected.png
 fight_level_rewards.png level_rewards.png
 LIST

@@ -61,13 +61,18 @@ Brackenkit::DialogueController* BuildDialogue(engine::GameObject* canvas, Bracke
   auto* root = &MakeStretched(canvas, "Dialogue")->GetGameObject();
   auto* main = &MakeStretched(root, "Main")->GetGameObject();
   auto* group = main->AddComponent<engine::CanvasGroup>();
-  // "Center" sits below the fighters and above the hand's first row, so a line there hides neither the
-  // enemy nor the runes that the tutorial points at.
+  // Where the box goes, on the fight's screen. "Center" lies below the fighters and above the hand's
+  // first row, so a line there hides neither the enemy (nor its stats panel) nor the runes the tutorial
+  // points at. "Top" lies between the level's buttons at the top of the screen and the scoring-hand
+  // panel, clear of the holes over the hands button and over that panel; it covers the coin counter and
+  // the stats panels, which no line said there talks about. "Bottom", which no line asks for, lies over
+  // the board's lowest row.
   auto* center = MakeRect(main, "Center", {0.5f, 0.5f}, {0.0f, -330.0f}, {0.0f, 0.0f});
-  auto* top = MakeRect(main, "Top", {0.5f, 1.0f}, {0.0f, -300.0f}, {0.0f, 0.0f});
+  auto* top = MakeRect(main, "Top", {0.5f, 1.0f}, {0.0f, -261.0f}, {0.0f, 0.0f});
   auto* bottom = MakeRect(main, "Bottom", {0.5f, 0.0f}, {0.0f, 300.0f}, {0.0f, 0.0f});
   auto* box = engine::GameObject::CreateUi("Box", &center->GetGameObject())->GetRectTransform();
-  box->SetSizeDelta({940.0f, 320.0f});
+  // Three lines of text and a margin; as wide as the stats panels' row, so that it covers them whole.
+  box->SetSizeDelta({1000.0f, 202.0f});
   auto* background = engine::GameObject::CreateUi("Background", &box->GetGameObject())->GetRectTransform();
   background->SetSizeDelta({10.0f, 10.0f});
   MakeImage(background, {0.14f, 0.12f, 0.26f, 0.96f});

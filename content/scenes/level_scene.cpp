@@ -40,6 +40,7 @@ constexpr glm::vec4 kButton{0.30f, 0.24f, 0.52f, 1.0f};
 constexpr glm::vec4 kGoButton{0.86f, 0.62f, 0.22f, 1.0f};
 constexpr glm::vec4 kDark{0.08f, 0.07f, 0.14f, 1.0f};
 constexpr glm::vec4 kRed{0.92f, 0.36f, 0.36f, 1.0f};
+constexpr glm::vec4 kNight{0.06f, 0.05f, 0.12f, 1.0f};
 
 // The stage templates that every level scene starts with: the fight (registered with the content, its
 // board sized for the content's largest hand) and the shop.
@@ -65,7 +66,7 @@ engine::GameObject* Child(engine::RectTransform* rect) {
 void BuildMainView(LevelController& level) {
   auto* canvas = MakeCanvas("LevelMainView", 10);
   level.mainView = canvas->GetComponent<Brackenkit::CanvasHelper>();
-  auto* top = MakeRect(canvas, "TopBar", {0.5f, 1.0f}, {0.0f, -150.0f}, {1080.0f, 300.0f});
+  auto* top = MakeRect(canvas, "TopBar", {0.5f, 1.0f}, {0.0f, -120.0f}, {1080.0f, 240.0f});
   MakeImage(top, kBar, false);
   auto* topObject = Child(top);
 
@@ -104,6 +105,14 @@ void BuildMainView(LevelController& level) {
 engine::GameObject* MakeOverlayLayer(engine::GameObject* canvas, const std::string& name) {
   auto* layer = Child(MakeStretched(canvas, name));
   MakeImage(MakeStretched(layer, "Dim"), kDim, true);
+  return layer;
+}
+
+// A full-screen layer of the views canvas that hides what lies below it and catches every click: the end
+// of a level is a screen of its own, where no text or button of the room behind reads through.
+engine::GameObject* MakeBackedLayer(engine::GameObject* canvas, const std::string& name) {
+  auto* layer = Child(MakeStretched(canvas, name));
+  MakeImage(MakeStretched(layer, "Backing"), kNight, true);
   return layer;
 }
 
@@ -171,7 +180,7 @@ ScoringHandsInfoView* BuildHandsInfoView(engine::GameObject* canvas, GameSetting
 }
 
 LevelWinView* BuildWinView(engine::GameObject* canvas) {
-  auto* layer = MakeOverlayLayer(canvas, "LevelWinView");
+  auto* layer = MakeBackedLayer(canvas, "LevelWinView");
   auto* view = layer->AddComponent<LevelWinView>();
   auto* title = MakeText(MakeRect(layer, "Title", {0.5f, 1.0f}, {0.0f, -260.0f}, {1000.0f, 140.0f}),
                          "Level complete!", 96.0f, kGold);
@@ -203,14 +212,16 @@ LevelWinView* BuildWinView(engine::GameObject* canvas) {
 }
 
 engine::GameObject* BuildFailedView(engine::GameObject* canvas, LevelController& level) {
-  auto* layer = MakeOverlayLayer(canvas, "LevelFailedView");
-  auto* title = MakeText(MakeRect(layer, "Title", {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 140.0f}), "Level failed",
-                         100.0f, kRed);
+  auto* layer = MakeBackedLayer(canvas, "LevelFailedView");
+  auto* panel = MakeRect(layer, "Panel", {0.5f, 0.5f}, {0.0f, 60.0f}, {940.0f, 760.0f});
+  MakeImage(panel, kPanel, true);
+  auto* title = MakeText(MakeRect(Child(panel), "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {880.0f, 140.0f}),
+                         "Level failed", 100.0f, kRed);
   title->SetFontStyle(engine::FontStyle::Bold);
-  MakeText(MakeRect(layer, "Subtitle", {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 120.0f}),
+  MakeText(MakeRect(Child(panel), "Subtitle", {0.5f, 0.5f}, {0.0f, 50.0f}, {840.0f, 120.0f}),
            "The runes fell silent. Gather yourself and delve again.", 44.0f, kPale);
-  level.failContinueButton = MakeButton(layer, "ContinueButton", {0.5f, 0.5f}, {0.0f, -140.0f}, {600.0f, 140.0f},
-                                        "Continue", 60.0f, kGoButton, kDark);
+  level.failContinueButton = MakeButton(Child(panel), "ContinueButton", {0.5f, 0.5f}, {0.0f, -200.0f},
+                                        {600.0f, 140.0f}, "Continue", 60.0f, kGoButton, kDark);
   layer->SetActive(false);
   return layer;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/templates/item_templates.h"
 #include "content/templates/template_building.h"
 #include "engine/core/game_object.h"
 #include "engine/core/template.h"
@@ -24,6 +25,20 @@ glm::ivec2 GridSizeFor(int32_t maxHandSize) {
 }  // namespace board
 
 namespace {
+
+// The world height of the top edge of a board of `rows` rows, and of its middle.
+float BoardTopY(int32_t rows) {
+  return board::kBoardBottomY + static_cast<float>(rows) * board::kCellSize * board::kHandScale;
+}
+float BoardCentreY(int32_t rows) {
+  return (board::kBoardBottomY + BoardTopY(rows)) * 0.5f;
+}
+// The world height of the middle of the joker row, just above the board.
+float JokerRowY(int32_t rows) {
+  const float cardHalfHeight = (ItemTemplates::kJokerSize.y + ItemTemplates::kCardTrim) * ItemTemplates::kCardScale *
+                               board::kJokerRowScale * 0.5f;
+  return BoardTopY(rows) + board::kJokerRowGap + cardHalfHeight;
+}
 
 // A new object starts at the world's identity pose; an authored part takes its pose in its parent.
 void Place(engine::GameObject* object, glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f),
@@ -60,7 +75,8 @@ HandParts BuildHand(engine::GameObject* parent, int32_t maxHandSize) {
   HandParts parts;
   auto* hand = engine::GameObject::Create("HandContainer", parent);
   // Up towards the camera, which looks along +z: the board's rows run up the screen.
-  Place(hand, {0.0f, board::kBoardCentreY, 0.0f}, {-90.0f, 0.0f, 0.0f}, glm::vec3(board::kHandScale));
+  const int32_t rows = board::GridSizeFor(maxHandSize).y;
+  Place(hand, {0.0f, BoardCentreY(rows), 0.0f}, {-90.0f, 0.0f, 0.0f}, glm::vec3(board::kHandScale));
   parts.handContainer = &hand->GetTransform();
 
   auto* boardObject = engine::GameObject::Create("Board", hand);
@@ -71,14 +87,13 @@ HandParts BuildHand(engine::GameObject* parent, int32_t maxHandSize) {
   grid->cellPrefab = engine::Template<BoardCellController>(engine::TemplateAsset::Find(board::kBoardCellTemplate));
   parts.board = grid;
 
-  // The runes come from the lower right corner, as if dealt from a pile.
+  // The runes come from the draw pile in the lower right corner.
   auto* spawn = engine::GameObject::Create("RuneSpawnPoint", parent);
-  Place(spawn, {4.6f, board::kBoardCentreY - 4.6f, 0.0f});
+  Place(spawn, {4.6f, board::kBoardBottomY - 0.9f, 0.0f});
   parts.runeSpawnPoint = &spawn->GetTransform();
 
   auto* jokers = engine::GameObject::Create("Jokers", parent);
-  const float boardTop = board::kBoardCentreY + static_cast<float>(grid->gridSize.y) * board::kCellSize * board::kHandScale * 0.5f;
-  Place(jokers, {0.0f, boardTop + 1.4f, 0.0f}, glm::vec3(0.0f), glm::vec3(board::kJokerRowScale));
+  Place(jokers, {0.0f, JokerRowY(rows), 0.0f}, glm::vec3(0.0f), glm::vec3(board::kJokerRowScale));
   parts.jokersContainer = &jokers->GetTransform();
 
   auto* controllers = engine::GameObject::Create("PlayerController", parent);

@@ -30,11 +30,15 @@ inline constexpr float kCellSize = 0.45f;
 // first row of a three-row board. The cells undo the scale, so runes and slots keep their size.
 inline constexpr float kBoardScale = 1.8f;
 // The scale of the hand (board and runes) as the fight camera sees it, in world units per board unit.
-inline constexpr float kHandScale = 4.5f;
-// Where the middle of the board lies in the world (the lower half of the fight screen).
-inline constexpr float kBoardCentreY = -4.0f;
-// The joker row's scale: its jokers stand 0.15 of its units apart.
-inline constexpr float kJokerRowScale = 4.0f;
+inline constexpr float kHandScale = 4.0f;
+// Where the lowest edge of the board lies in the world: just above the attack button. The board grows
+// upwards with its rows.
+inline constexpr float kBoardBottomY = -7.7f;
+// The joker row's scale: its jokers stand 0.15 of its units apart, so a full row of ten spans the
+// screen's width.
+inline constexpr float kJokerRowScale = 7.0f;
+// The room between the board's top edge and the joker cards' lower edge, in world units.
+inline constexpr float kJokerRowGap = 0.1f;
 
 // The board's size in cells for a hand of at most `maxHandSize` runes.
 glm::ivec2 GridSizeFor(int32_t maxHandSize);

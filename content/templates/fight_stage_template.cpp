@@ -34,15 +34,22 @@ using namespace Palette;
 constexpr vec4 kAttack{0.78f, 0.24f, 0.20f, 1.0f};
 constexpr vec4 kPanel{0.14f, 0.12f, 0.26f, 1.0f};
 constexpr vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-// Where the fighters stand: between the scoring-hand panel and the joker row above the board.
-constexpr float kFightersY = 1.3f;
+// The screen from the top down: the level's top bar (240 units), the stats panels, the scoring-hand
+// panel, the fighters, the joker row, the board and the attack button. The fighters stand low enough
+// that the tallest of them (the training dummy's head, the Ash King's crown) stays below the scoring
+// panel, and high enough that their feet stay above the joker row, whatever their attacks and hits do.
+constexpr float kFightersY = 1.0f;
 constexpr float kFightersX = 2.6f;
+// The middle of the stats panels, below the level's top bar.
+constexpr float kStatsPanelY = -310.0f;
 // The top edge of the scoring-hand panel, below the stats panels.
-constexpr float kScoringPanelTop = 462.0f;
+constexpr float kScoringPanelTop = 382.0f;
 
 // A stats panel in a holder at its place: the panel rests at (0, 0) in it and slides in from aside.
 EntityStatsUI* MakeStatsPanel(engine::GameObject* canvas, const char* name, float anchorX, float offsetX) {
-  auto* holder = MakeRect(canvas, std::string(name) + "Place", {anchorX, 1.0f}, {offsetX, -380.0f}, {440.0f, 150.0f});
+  auto* holder =
+      MakeRect(canvas, std::string(name) + "Place", {anchorX, 1.0f}, {offsetX, kStatsPanelY},
+               {kStatsPanelWidth, kStatsPanelHeight});
   EntityStatsUI* panel = BuildEntityStatsPanel(&holder->GetGameObject(), name, 0.5f, 0.5f, 0.0f, 0.0f);
   if (!panel->canvasGroup) panel->canvasGroup = panel->GetGameObject().AddComponent<engine::CanvasGroup>();
   return panel;
@@ -90,11 +97,12 @@ engine::GameObject* BuildFightStage(engine::GameObject* parent, int32_t maxHandS
   fight->playerStatsUI = MakeStatsPanel(canvas, "PlayerStats", 0.0f, 260.0f);
   fight->enemyStatsUI = MakeStatsPanel(canvas, "EnemyStats", 1.0f, -260.0f);
 
-  auto* pile = MakeRect(canvas, "DeckInfo", {1.0f, 0.0f}, {-110.0f, 110.0f}, {160.0f, 120.0f});
+  // Wide enough for a count of four digits.
+  auto* pile = MakeRect(canvas, "DeckInfo", {1.0f, 0.0f}, {-120.0f, 110.0f}, {180.0f, 120.0f});
   MakeImage(pile, kPanel, false);
-  MakeText(MakeRect(&pile->GetGameObject(), "Caption", {0.5f, 1.0f}, {0.0f, -24.0f}, {150.0f, 40.0f}), "Draw pile",
+  MakeText(MakeRect(&pile->GetGameObject(), "Caption", {0.5f, 1.0f}, {0.0f, -24.0f}, {170.0f, 40.0f}), "Draw pile",
            26.0f, kPale);
-  auto* count = MakeText(MakeRect(&pile->GetGameObject(), "Count", {0.5f, 0.0f}, {0.0f, 40.0f}, {150.0f, 70.0f}), "0",
+  auto* count = MakeText(MakeRect(&pile->GetGameObject(), "Count", {0.5f, 0.0f}, {0.0f, 40.0f}, {170.0f, 70.0f}), "0",
                          52.0f, kGold);
   count->SetFontStyle(engine::FontStyle::Bold);
   fight->deckInfoText = count;

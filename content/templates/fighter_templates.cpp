@@ -357,13 +357,16 @@ engine::GameObject* BuildEnvironment(const Environment& look, engine::GameObject
   auto box = [&](const char* name, glm::vec3 at, glm::vec3 size, vec4 color, int order) {
     MakeMesh(root, name, at, size, color, engine::MeshShape::Quad, order);
   };
+  // The floor comes up to the fighters' feet; the joker row and the board lie on it.
   box("Wall", {0.0f, 1.0f, 5.0f}, {12.0f, 17.6f, 1.0f}, look.wall, -30);
-  box("Floor", {0.0f, -6.6f, 4.9f}, {12.0f, 6.0f, 1.0f}, look.floor, -29);
-  for (float x : {-4.4f, 4.4f}) box("Pillar", {x, 0.6f, 4.8f}, {1.1f, 14.0f, 1.0f}, look.pillar, -28);
+  box("Floor", {0.0f, -5.2f, 4.9f}, {12.0f, 9.4f, 1.0f}, look.floor, -29);
+  for (float x : {-4.4f, 4.4f}) box("Pillar", {x, 3.3f, 4.8f}, {1.1f, 8.4f, 1.0f}, look.pillar, -28);
   box("Arch", {0.0f, 7.2f, 4.8f}, {9.9f, 0.9f, 1.0f}, look.pillar, -28);
 
+  // The wisp drifts above the fighters' heads and below the stats panels; the scoring-hand panel hides it
+  // while a hand is selected.
   auto* wisp = engine::GameObject::Create("Wisp", root);
-  wisp->GetTransform().SetLocalPosition({-3.0f, 5.2f, 4.5f});
+  wisp->GetTransform().SetLocalPosition({-2.0f, 3.6f, 4.5f});
   auto* glow = engine::GameObject::Create("Glow", wisp);
   glow->GetTransform().SetLocalScale(glm::vec3(0.35f));
   auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
@@ -372,8 +375,8 @@ engine::GameObject* BuildEnvironment(const Environment& look, engine::GameObject
   sprite->SetSortingOrder(-27);
   auto* animator = wisp->AddComponent<engine::Animator>();
   AnimationClip drift("Drift", 6.0f, true);
-  drift.SetCurve(PoseChannel::PositionX, Keys({{0.0f, -3.0f}, {3.0f, 3.0f}, {6.0f, -3.0f}}));
-  drift.SetCurve(PoseChannel::PositionY, Keys({{0.0f, 5.2f}, {1.5f, 5.8f}, {3.0f, 5.2f}, {4.5f, 5.8f}, {6.0f, 5.2f}}));
+  drift.SetCurve(PoseChannel::PositionX, Keys({{0.0f, -2.0f}, {3.0f, 2.0f}, {6.0f, -2.0f}}));
+  drift.SetCurve(PoseChannel::PositionY, Keys({{0.0f, 3.6f}, {1.5f, 4.0f}, {3.0f, 3.6f}, {4.5f, 4.0f}, {6.0f, 3.6f}}));
   animator->AddClip(drift);
   AnimationClip flare("Flare", 0.4f);
   flare.SetCurve(PoseChannel::ScaleX, Keys({{0.0f, 1.0f}, {0.2f, 1.6f}, {0.4f, 1.0f}}));
@@ -467,16 +470,18 @@ EntityStatsUI* BuildEntityStatsPanel(engine::GameObject* parent, const std::stri
   using scenes::MakeRect;
   using scenes::MakeText;
   const vec4 plate{0.1f, 0.09f, 0.18f, 0.92f}, pale{0.92f, 0.92f, 0.98f, 1.0f};
-  engine::RectTransform* rect = MakeRect(parent, name, {anchorX, anchorY}, {offsetX, offsetY}, {440.0f, 150.0f});
+  engine::RectTransform* rect = MakeRect(parent, name, {anchorX, anchorY}, {offsetX, offsetY},
+                                         {kStatsPanelWidth, kStatsPanelHeight});
   MakeImage(rect, plate, false);
   engine::GameObject* panel = &rect->GetGameObject();
   auto* stats = panel->AddComponent<EntityStatsUI>();
   stats->canvasGroup = panel->AddComponent<engine::CanvasGroup>();
-  auto* label = MakeText(MakeRect(panel, "Name", {0.5f, 1.0f}, {0.0f, -32.0f}, {400.0f, 50.0f}), "", 38.0f, pale);
+  auto* label = MakeText(MakeRect(panel, "Name", {0.5f, 1.0f}, {0.0f, -30.0f}, {400.0f, 50.0f}), "", 38.0f, pale);
   label->SetFontStyle(engine::FontStyle::Bold);
   stats->label = label;
 
-  engine::RectTransform* bar = MakeRect(panel, "Health", {0.5f, 0.0f}, {-40.0f, 45.0f}, {320.0f, 44.0f});
+  // The bar and the armour box share the lower row; each holds its number on one line up to 9999.9.
+  engine::RectTransform* bar = MakeRect(panel, "Health", {0.5f, 0.0f}, {-70.0f, 40.0f}, {260.0f, 44.0f});
   stats->healthContainer = bar;
   MakeImage(bar, {0.05f, 0.04f, 0.08f, 1.0f}, false);
   auto fill = [&](const char* partName, vec4 color) {
@@ -492,7 +497,7 @@ EntityStatsUI* BuildEntityStatsPanel(engine::GameObject* parent, const std::stri
   number->SetFontStyle(engine::FontStyle::Bold);
   stats->healthText = number;
 
-  engine::RectTransform* armor = MakeRect(panel, "Armor", {1.0f, 0.0f}, {-45.0f, 45.0f}, {70.0f, 60.0f});
+  engine::RectTransform* armor = MakeRect(panel, "Armor", {1.0f, 0.0f}, {-85.0f, 40.0f}, {130.0f, 56.0f});
   MakeImage(armor, {0.3f, 0.5f, 0.95f, 1.0f}, false);
   stats->armorContainer = armor;
   auto* armorNumber = MakeText(scenes::MakeStretched(&armor->GetGameObject(), "Number"), "", 30.0f, pale);

@@ -30,7 +30,10 @@ const std::vector<std::string>& EnvironmentNames();
 void RegisterFighterTemplates();
 
 // A fighter's stats panel under `parent` (a canvas or a rectangle in one): name, health bars and
-// number, armour box. Anchored at `anchor` of the parent, centred `offset` from it.
+// number, armour box, in a panel of `kStatsPanelWidth` × `kStatsPanelHeight`. Anchored at `anchor` of
+// the parent, centred `offset` from it.
+inline constexpr float kStatsPanelWidth = 440.0f;
+inline constexpr float kStatsPanelHeight = 130.0f;
 EntityStatsUI* BuildEntityStatsPanel(engine::GameObject* parent, const std::string& name, float anchorX,
                                      float anchorY, float offsetX, float offsetY);
 

@@ -48,11 +48,14 @@ engine::Image* MakeIcon(engine::RectTransform* parent, const char* name, vec2 at
   return image;
 }
 
-// The pickable item's common parts: collider, outline with its two looks, and the highlight transform.
+// The pickable item's common parts: collider, outline with its two looks, and the highlight transform,
+// which holds what is drawn, at `drawScale` of the natural `size`. The highlight lifts the drawn part in
+// units of that scale, so a card that a shop slot scales back to its natural size lifts as far as one
+// drawn at it.
 template <class Item>
-Item* MakeItem(engine::GameObject* root, vec2 size) {
+Item* MakeItem(engine::GameObject* root, vec2 size, float drawScale = 1.0f) {
   auto* collider = root->AddComponent<engine::BoxCollider>();
-  collider->SetSize({size.x, size.y, 0.1f});
+  collider->SetSize({size.x * drawScale, size.y * drawScale, 0.1f * drawScale});
   auto* outline = root->AddComponent<engine::Outline>();
   auto* item = root->AddComponent<Item>();
   item->outline = outline;
@@ -60,7 +63,12 @@ Item* MakeItem(engine::GameObject* root, vec2 size) {
   item->highlightedProfile = {"Highlighted", {1.0f, 0.86f, 0.3f, 1.0f}, 6.0f};
   outline->SetProfiles({item->defaultProfile, item->highlightedProfile});
   outline->LoadProfile(item->defaultProfile);
-  item->highlightTransform = &engine::GameObject::Create("Highlight", root)->GetTransform();
+  engine::GameObject* body = root;
+  if (drawScale != 1.0f) {
+    body = engine::GameObject::Create("Body", root);
+    body->GetTransform().SetLocalScale(vec3(drawScale));
+  }
+  item->highlightTransform = &engine::GameObject::Create("Highlight", body)->GetTransform();
   return item;
 }
 
@@ -100,25 +108,28 @@ engine::GameObject* BuildRuneVisuals(engine::GameObject* parent) {
 engine::GameObject* BuildJokerVisuals(const std::string& name, const JokerAsset& joker, engine::GameObject* parent) {
   auto* root = engine::GameObject::Create(name, parent);
   const vec2 size = ItemTemplates::kJokerSize;
-  auto* visuals = MakeItem<JokerVisuals>(root, size);
+  auto* visuals = MakeItem<JokerVisuals>(root, size, ItemTemplates::kCardScale);
   engine::GameObject* card = &visuals->highlightTransform->GetGameObject();
-  MakeTile(card, "Trim", {size.x + 0.025f, size.y + 0.025f, 0.04f}, kGold, 0.01f);
+  MakeTile(card, "Trim", {size.x + ItemTemplates::kCardTrim, size.y + ItemTemplates::kCardTrim, 0.04f}, kGold, 0.01f);
   MakeTile(card, "Card", {size.x, size.y, 0.05f}, {0.28f, 0.16f, 0.4f, 1.0f});
   engine::RectTransform* face = MakeWorldCanvas(card, "Face", {100.0f, 133.0f}, size.x, {0.0f, 0.0f, kFaceLift});
-  MakeImage(MakeRect(&face->GetGameObject(), "Glow", {0.5f, 0.5f}, {0.0f, 18.0f}, {86.0f, 86.0f}),
+  MakeImage(MakeRect(&face->GetGameObject(), "Glow", {0.5f, 0.5f}, {0.0f, 26.0f}, {76.0f, 76.0f}),
             {0.45f, 0.3f, 0.62f, 1.0f}, false)
       ->SetSprite(engine::Resources::LoadSprite("disc"));
-  MakeIcon(face, "Icon", {0.0f, 18.0f}, 76.0f)->SetSprite(engine::Resources::LoadSprite(joker.icon));
-  auto* label = MakeText(MakeRect(&face->GetGameObject(), "Label", {0.5f, 0.0f}, {0.0f, 20.0f}, {96.0f, 34.0f}),
-                         joker.label, 14.0f, kPale);
+  MakeIcon(face, "Icon", {0.0f, 26.0f}, 66.0f)->SetSprite(engine::Resources::LoadSprite(joker.icon));
+  // The name takes the card's lower third, a word a line, so that it stays readable on the small cards
+  // of the fight's row.
+  auto* label = MakeText(MakeRect(&face->GetGameObject(), "Label", {0.5f, 0.0f}, {0.0f, 28.0f}, {96.0f, 48.0f}),
+                         joker.label, 20.0f, kPale);
   label->SetFontStyle(engine::FontStyle::Bold);
+  label->SetLineSpacing(0.9f);
   return root;
 }
 
 engine::GameObject* BuildHandUpgradeVisuals(engine::GameObject* parent) {
   auto* root = engine::GameObject::Create(ItemTemplates::kHandUpgradeRuneVisuals, parent);
   const vec2 size = ItemTemplates::kUpgradeSize;
-  auto* visuals = MakeItem<HandUpgradeRuneVisuals>(root, size);
+  auto* visuals = MakeItem<HandUpgradeRuneVisuals>(root, size, ItemTemplates::kCardScale);
   // The shop turns upgrades about their vertical axis; the face is authored turned, so it looks out.
   auto* flip = engine::GameObject::Create("Flip", &visuals->highlightTransform->GetGameObject());
   flip->GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
@@ -142,6 +153,7 @@ engine::GameObject* BuildShopItemSlot(engine::GameObject* parent) {
   auto* slot = root->AddComponent<ShopItemSlot>();
   auto* holder = engine::GameObject::Create("Holder", root);
   holder->GetTransform().SetLocalPosition({0.0f, 0.03f, 0.0f});
+  holder->GetTransform().SetLocalScale(vec3(1.0f / ItemTemplates::kCardScale));
   slot->visualsContainer = &holder->GetTransform();
   engine::RectTransform* price = MakeWorldCanvas(root, "Price", {100.0f, 34.0f}, 0.36f, {0.0f, -0.3f, -0.05f});
   MakeImage(scenes::MakeStretched(&price->GetGameObject(), "Plate"), {0.1f, 0.08f, 0.16f, 0.95f}, false);

@@ -22,6 +22,12 @@ inline constexpr const char* kShopItemSlot = "ShopItemSlot";
 inline constexpr glm::vec2 kRuneSize{0.3f, 0.4f};
 inline constexpr glm::vec2 kJokerSize{0.36f, 0.48f};
 inline constexpr glm::vec2 kUpgradeSize{0.36f, 0.36f};
+// A joker's card (and a hand upgrade's, which shares the shop's slots with it) is drawn at this share of
+// its natural size: the fight's row of jokers stands them 0.15 of its units apart, which a card keeps
+// to only at this size. A shop slot scales its card back to the natural size.
+inline constexpr float kCardScale = 0.33f;
+// The gold trim round a joker's card, added to its natural width and height.
+inline constexpr float kCardTrim = 0.025f;
 }  // namespace ItemTemplates
 
 // Registers the rune visual, the hand-upgrade visual, the shop slot and one visual per joker of the

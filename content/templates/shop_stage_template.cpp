@@ -31,6 +31,11 @@ using scenes::MakeText;
 
 // The offers' containers scale the natural item sizes up for the stall.
 constexpr float kOfferScale = 5.5f;
+// The rows of offers, in world units. A selected offer grows and lifts (0.1 of its container, 0.55
+// here): a joker then stays below the title, and a hand upgrade below the jokers' price tags. The
+// upgrades' price tags stay above the description popup.
+constexpr float kJokerRowY = 4.1f;
+constexpr float kUpgradeRowY = 0.1f;
 
 void Quad(engine::GameObject* parent, const char* name, glm::vec3 at, glm::vec3 size, vec4 color, int order,
           engine::MeshShape shape = engine::MeshShape::Quad) {
@@ -40,12 +45,13 @@ void Quad(engine::GameObject* parent, const char* name, glm::vec3 at, glm::vec3 
 // The stall behind the offers: a back board for each row, an awning and a counter.
 void BuildStall(engine::GameObject* root) {
   auto* stall = engine::GameObject::Create("Stall", root);
-  Quad(stall, "JokerBoard", {0.0f, 3.85f, 2.0f}, {7.4f, 4.4f, 1.0f}, {0.2f, 0.13f, 0.1f, 1.0f}, -20);
-  Quad(stall, "UpgradeBoard", {0.0f, 0.1f, 2.0f}, {7.4f, 3.3f, 1.0f}, {0.16f, 0.11f, 0.09f, 1.0f}, -20);
+  Quad(stall, "JokerBoard", {0.0f, 4.2f, 2.0f}, {7.4f, 4.4f, 1.0f}, {0.2f, 0.13f, 0.1f, 1.0f}, -20);
+  Quad(stall, "UpgradeBoard", {0.0f, 0.1f, 2.0f}, {7.4f, 3.8f, 1.0f}, {0.16f, 0.11f, 0.09f, 1.0f}, -20);
+  // The awning carries the stall's title.
   for (int i = 0; i < 7; ++i)
-    Quad(stall, "Awning", {-3.3f + 1.1f * float(i), 6.2f, 1.9f}, {1.1f, 0.62f, 1.0f},
+    Quad(stall, "Awning", {-3.3f + 1.1f * float(i), 6.8f, 1.9f}, {1.1f, 0.62f, 1.0f},
          i % 2 ? vec4{0.36f, 0.09f, 0.12f, 1.0f} : vec4{0.52f, 0.13f, 0.16f, 1.0f}, -19);
-  Quad(stall, "Counter", {0.0f, -1.75f, 1.0f}, {7.6f, 0.35f, 0.6f}, {0.45f, 0.3f, 0.18f, 1.0f}, -18,
+  Quad(stall, "Counter", {0.0f, -1.85f, 1.0f}, {7.6f, 0.35f, 0.6f}, {0.45f, 0.3f, 0.18f, 1.0f}, -18,
        engine::MeshShape::Box);
 }
 
@@ -72,11 +78,10 @@ engine::GameObject* BuildShopStage(engine::GameObject* parent) {
   auto* shop = root->AddComponent<Stages::ShopStage>();
   BuildStall(root);
   auto* jokers = engine::GameObject::Create("Jokers", root);
-  // Low enough that a highlighted joker, lifted and grown, stays clear of the stall's title.
-  jokers->GetTransform().SetLocalPosition({0.0f, 3.5f, 0.0f});
+  jokers->GetTransform().SetLocalPosition({0.0f, kJokerRowY, 0.0f});
   jokers->GetTransform().SetLocalScale(glm::vec3(kOfferScale));
   auto* runes = engine::GameObject::Create("Upgrades", root);
-  runes->GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+  runes->GetTransform().SetLocalPosition({0.0f, kUpgradeRowY, 0.0f});
   runes->GetTransform().SetLocalScale(glm::vec3(kOfferScale));
   auto* spot = engine::GameObject::Create("PlayerSpot", root);
   spot->GetTransform().SetLocalPosition({-3.9f, -8.3f, 0.0f});
@@ -86,7 +91,8 @@ engine::GameObject* BuildShopStage(engine::GameObject* parent) {
   shop->slotPrefab = engine::TemplateAsset::Find(ItemTemplates::kShopItemSlot);
 
   engine::GameObject* canvas = MakeStageScreenCanvas(root, "ShopScreen");
-  auto* title = MakeText(MakeRect(canvas, "Title", {0.5f, 1.0f}, {0.0f, -345.0f}, {900.0f, 70.0f}),
+  // Just below the level's top bar, on the awning.
+  auto* title = MakeText(MakeRect(canvas, "Title", {0.5f, 1.0f}, {0.0f, -280.0f}, {900.0f, 70.0f}),
                          "The Smuggler's Stall", 52.0f, kGold);
   title->SetFontStyle(engine::FontStyle::Bold);
   shop->descriptionUI = BuildDescription(canvas);

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -31,6 +30,7 @@
 #include "kit/ui/mask_overlay.h"
 #include "kit/ui/text_dialogue_content.h"
 #include "kit/ui/ui_element.h"
+#include "tests/e2e/first_start.h"
 #include "tests/e2e/screens.h"
 
 namespace Tessmor::Glimmerfold {
@@ -40,23 +40,8 @@ using Brackenkit::ServiceLocator;
 
 // The first start of the game without a save file: the tutorial, played by pointer through the real
 // scenes and the real fight, to the menu.
-class TutorialEndToEnd : public ::testing::Test {
+class TutorialEndToEnd : public testing::FirstStartTest {
  protected:
-  void SetUp() override {
-    ServiceLocator::Clear();
-    engine::Screen::SetSize(1080, 1920);
-    std::filesystem::remove(GameManager::SaveFilePath());
-  }
-  void TearDown() override { ServiceLocator::Clear(); }
-
-  void Start() {
-    std::string error;
-    ASSERT_TRUE(StartGlimmerfold(harness.App(), database, error)) << error;
-    ServiceLocator::GetService(manager);
-    ServiceLocator::GetService(dialogue);
-    ASSERT_NE(manager, nullptr);
-    ASSERT_NE(dialogue, nullptr);
-  }
   LevelController* Level() const {
     LevelController* level = nullptr;
     ServiceLocator::GetService(level);
@@ -78,11 +63,7 @@ class TutorialEndToEnd : public ::testing::Test {
 
   void PlayTheTutorial(const std::function<engine::Screenshot()>& capture, const std::string& prefix);
 
-  engine::testing::Harness harness;
-  engine::AssetDatabase database;
   testing::PlayDriver driver{harness};
-  GameManager* manager = nullptr;
-  Brackenkit::DialogueController* dialogue = nullptr;
 };
 
 void TutorialEndToEnd::PlayTheTutorial(const std::function<engine::Screenshot()>& capture, const std::string& prefix) {

@@ -32,6 +32,7 @@
 #include "kit/audio/sound_manager.h"
 #include "kit/services/service_locator.h"
 #include "kit/ui/ui_element.h"
+#include "kit/util/utils.h"
 
 namespace Tessmor::Glimmerfold {
 
@@ -289,7 +290,9 @@ void PlayerController::UpdateJokerVisuals() {
       jokerVisuals_.emplace_back(visuals);
     }
     visuals->GameObject().SetActive(true);
-    visuals->Transform().SetParent(jokersContainer.Get(), false);
+    // A pooled visual keeps the pose it had where it was last shown (a shop's slot, or the world when it
+    // was added during the fight): the row sets the whole of its own.
+    Brackenkit::Utils::SetParentReset(visuals->Transform(), jokersContainer.Get());
     visuals->Transform().SetLocalPosition(
         {static_cast<float>(1 - n) * 0.5f * kJokerSpacing + static_cast<float>(i) * kJokerSpacing, 0.0f, 0.0f});
     visuals->SetHighlight(false);
