@@ -88,23 +88,33 @@ class Validator {
       Error("GameSettings", field, "must play when it is activated (playOnEnable)");
   }
 
-  // A reward must bring something new that the game then shows or uses: not a joker every player has
-  // from the first start, nor the deck that is already played.
-  void Rewards(const LevelAsset& level, const GameSettings& settings, const DeckAsset* deckInPlay) {
+  // A reward must bring something new that the game then shows or uses: not the deck that is already
+  // played, nor a joker the player surely owns when the reward is won. `owned` holds those jokers for
+  // the level's first win, each with the level whose first win gave it (none for a default joker);
+  // the level's own first-win jokers are owned by its repeated wins.
+  void Rewards(const LevelAsset& level, const DeckAsset* deckInPlay,
+               std::vector<std::pair<const JokerAsset*, const LevelAsset*>> owned) {
     const std::pair<const char*, const std::vector<IHasInfo*>*> lists[] = {
         {"firstWinRewards", &level.FirstWinRewards()}, {"repeatedWinRewards", &level.RepeatedWinRewards()}};
-    for (const auto& [field, rewards] : lists)
+    for (const auto& [field, rewards] : lists) {
       for (size_t i = 0; i < rewards->size(); ++i) {
         const IHasInfo* reward = (*rewards)[i];
-        const auto* joker = dynamic_cast<const JokerAsset*>(reward);
-        const auto& defaults = settings.defaultJokers;
-        if (joker && std::find(defaults.begin(), defaults.end(), joker) != defaults.end())
-          Error(level.Name(), fmt::format("{0}[{1}]", field, i),
-                fmt::format("unlocks {0}, which every player has from the first start", joker->Name()));
+        const std::string place = fmt::format("{0}[{1}]", field, i);
         if (reward && reward == deckInPlay)
-          Error(level.Name(), fmt::format("{0}[{1}]", field, i),
-                fmt::format("names {0}, the deck already in play", deckInPlay->Name()));
+          Error(level.Name(), place, fmt::format("names {0}, the deck already in play", deckInPlay->Name()));
+        const auto* joker = dynamic_cast<const JokerAsset*>(reward);
+        auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& entry) { return entry.first == joker; });
+        if (!joker || it == owned.end()) continue;
+        if (!it->second)
+          Error(level.Name(), place, fmt::format("unlocks {0}, which every player has from the first start", joker->Name()));
+        else
+          Error(level.Name(), place,
+                fmt::format("unlocks {0}, which every player has by then from the first win of {1}", joker->Name(),
+                            it->second->Name()));
       }
+      for (const IHasInfo* reward : *rewards)
+        if (const auto* joker = dynamic_cast<const JokerAsset*>(reward)) owned.emplace_back(joker, &level);
+    }
   }
 
   void Fighter(const std::string& asset, const std::string& field, const std::string& name) {
@@ -162,9 +172,22 @@ std::vector<std::string> ValidateContent(const engine::AssetDatabase& database, 
   for (const SymbolAsset* symbol : database.All<SymbolAsset>()) check.Icon(symbol->Name(), symbol->Icon());
   for (const RankAsset* rank : database.All<RankAsset>()) check.Icon(rank->Name(), rank->Icon());
   const DeckAsset* deckInPlay = database.Find<DeckAsset>(ContentNames::kStarterDeck);
+  // Levels are played in their configured order, so each one's first win comes after the first wins of
+  // all before it, and a player then owns the jokers those gave.
+  std::vector<std::pair<const JokerAsset*, const LevelAsset*>> defaults;
+  for (const JokerAsset* joker : settings.defaultJokers) defaults.emplace_back(joker, nullptr);
+  auto ownedAtFirstWin = [&](const LevelAsset* level) {
+    auto owned = defaults;
+    for (const LevelAsset* earlier : settings.levels) {
+      if (earlier == level) return owned;
+      for (const IHasInfo* reward : earlier->FirstWinRewards())
+        if (const auto* joker = dynamic_cast<const JokerAsset*>(reward)) owned.emplace_back(joker, earlier);
+    }
+    return defaults;  // a level outside the order (the tutorial's) comes with the first start
+  };
   for (const LevelAsset* level : database.All<LevelAsset>()) {
     check.Build(level->Name(), "defaultEnvironment", level->DefaultEnvironment().Name());
-    check.Rewards(*level, settings, deckInPlay);
+    check.Rewards(*level, deckInPlay, ownedAtFirstWin(level));
     const auto& stages = level->Stages();
     for (size_t i = 0; i < stages.size(); ++i)
       if (auto* fight = dynamic_cast<const FightStageSettings*>(stages[i].get())) {

@@ -15,7 +15,8 @@ class GameSettings;
 // users expect, and that every icon it names can be drawn. Sound effects stop by deactivating (so their
 // pool takes them back) and the hit sound plays when it is taken out; fighters have their four clips;
 // the hit effect switches itself off; every enemy and every level environment exists; no level's reward
-// unlocks a joker every player has from the start or names the deck already in play; the tutorial
+// names the deck already in play or unlocks a joker the player surely owns when it is won (a default
+// one, or one an earlier level's first win gave, levels being played in order); the tutorial
 // plays as taught (see ValidateTutorial). Each problem is
 // one message that names the asset and the field ("Level01SunkenGate: stages[0].enemyPrefab: …"); no
 // message means the content is sound. Templates are built to be looked at, under an inactive object

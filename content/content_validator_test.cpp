@@ -16,6 +16,8 @@
 #include "engine/core/template.h"
 #include "engine/testing/harness.h"
 #include "game/play/fighters/game_entity.h"
+#include "game/shell/game_settings.h"
+#include "game/shell/level_asset.h"
 #include "kit/audio/sound_controller.h"
 #include "kit/services/service_locator.h"
 
@@ -144,6 +146,33 @@ TEST_F(ContentValidatorTest, ARewardThatGivesNothingNewIsRefused) {
                         "RewardLevel: firstWinRewards[1]: names StarterDeck, the deck already in play",
                         "RewardLevel: repeatedWinRewards[1]: unlocks JokerLeech, which every player has from the "
                         "first start"}));
+}
+
+// Levels are played in order: a joker an earlier level's first win gave, or the level's own first win
+// gives, is owned by then, and a reward that unlocks it again is refused.
+TEST_F(ContentValidatorTest, ARewardOfAJokerOwnedByThenIsRefused) {
+  auto level = [](const std::string& first, const std::string& repeated) {
+    return R"({"$type": "LevelAsset", "label": "Order", "defaultEnvironment": "EnvironmentSunkenGate",
+      "stages": [{"$type": "FightStageSettings", "requiredPoints": 5, "enemyPrefab": "EnemyGateSlime"}],
+      "firstWinRewards": [)" + first + R"(], "repeatedWinRewards": [)" + repeated + "]}";
+  };
+  auto joker = [](const char* name) { return std::string(R"({"$type": "JokerAsset", "asset": ")") + name + "\"}"; };
+  database.LoadTexts({{"OrderA.json", level(joker("JokerStormCrown"), joker("JokerStormCrown"))},
+                      {"OrderB.json", level(joker("JokerStormCrown") + "," + joker("JokerRoyalSeal"),
+                                            joker("JokerRoyalSeal") + "," + joker("JokerLowTide"))}});
+  const std::vector<LevelAsset*> configured = settings->levels;
+  settings->levels = {database.Find<LevelAsset>("OrderA"), database.Find<LevelAsset>("OrderB")};
+  std::vector<std::string> errors;
+  for (const std::string& error : ValidateContent(database, *settings))
+    if (error.rfind("Order", 0) == 0) errors.push_back(error);
+  settings->levels = configured;
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "OrderA: repeatedWinRewards[0]: unlocks JokerStormCrown, which every player has by then "
+                        "from the first win of OrderA",
+                        "OrderB: firstWinRewards[0]: unlocks JokerStormCrown, which every player has by then from "
+                        "the first win of OrderA",
+                        "OrderB: repeatedWinRewards[0]: unlocks JokerRoyalSeal, which every player has by then "
+                        "from the first win of OrderB"}));
 }
 
 }  // namespace

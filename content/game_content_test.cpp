@@ -293,9 +293,16 @@ TEST_F(GameContentTest, LevelsRiseInStrengthWithShopsBetweenFights) {
       }
     }
     EXPECT_FALSE(level->FirstWinRewards().empty());
-    EXPECT_FALSE(level->RepeatedWinRewards().empty());
+    // The last level is the one played again once all are won; by then every joker has been won, so a
+    // reward there would give nothing new.
+    EXPECT_EQ(level->RepeatedWinRewards().empty(), level == settings->levels.back());
     EXPECT_TRUE(level->DefaultEnvironment().IsSet());
   }
+  // Every joker is a player's once each level has been won once.
+  std::set<const IHasInfo*> owned(settings->defaultJokers.begin(), settings->defaultJokers.end());
+  for (const LevelAsset* level : settings->levels)
+    owned.insert(level->FirstWinRewards().begin(), level->FirstWinRewards().end());
+  for (const JokerAsset* joker : settings->jokers) EXPECT_TRUE(owned.count(joker)) << joker->Name();
 }
 
 TEST_F(GameContentTest, FightModifiersChangeStats) {
