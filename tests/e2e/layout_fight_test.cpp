@@ -8,6 +8,7 @@
 #include "content/templates/fighter_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect.h"
+#include "engine/render/screen.h"
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "game/play/fighters/entity_stats_ui.h"
@@ -128,6 +129,66 @@ class FightLayout : public testing::LevelStartTest {
     EXPECT_TRUE(strike.IsDone());
   }
 
+  // The first fight with 1, 3 and 10 jokers owned: the row against the panels and the board, and
+  // against both fighters through an attack and a strike. `picture` names the screen saved with three.
+  void ExpectTheRowClearWithOneThreeOrTenJokers(const char* picture) {
+    fight = PlayTheFirstFight();
+    ASSERT_NE(fight, nullptr);
+    ASSERT_GE(manager->settings->jokers.size(), 10u);
+    // Three first, pictured before any blow with a hand selected, so the scoring-hand panel shows too.
+    for (size_t count : {3u, 1u, 10u}) {
+      SCOPED_TRACE(std::to_string(count) + " jokers");
+      OwnJokers(count);
+      ASSERT_EQ(JokerCards().size(), count);
+      if (count == 3) {
+        ASSERT_TRUE(harness.RunUntil([&] { return testing::PlayDriver::ReadyForPlay(*fight); }, 600));
+        for (const RunePtr& rune : testing::PlayDriver::PickHand(*level->player)) {
+          ASSERT_TRUE(driver.ClickRune(rune));
+          harness.StepFrames(2);
+        }
+        harness.RunFor(0.5);
+        ASSERT_TRUE(fight->ScoringHandView()->container->GetGameObject().ActiveInHierarchy());
+        if (picture) SaveScreen(picture);
+      }
+      ExpectCardsClearOfPanelsAndBoard();
+      ExpectCardsClearThroughAnAttackAndAStrike(std::to_string(count) + " jokers");
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // Every number the fight's panels show, at the largest values a run reaches, on one line inside its
+  // box at a readable size. `picture` names the screen saved.
+  void ExpectEveryNumberToFitAtTheLargestValues(const char* picture) {
+    fight = PlayTheFirstFight();
+    ASSERT_NE(fight, nullptr);
+    constexpr float kLargest = 9999.94f;  // shown as 9999.9
+    for (const std::shared_ptr<Stages::EntityStats>& stats : {fight->PlayerStats(), fight->EnemyStats()}) {
+      stats->MaxHealth().SetValue(kLargest);
+      stats->Health().SetValue(kLargest);
+      stats->Armor().SetValue(kLargest);
+    }
+    level->Currency1().SetValue(9999);
+    // The pile's count is a whole number, as large as the largest value's whole part.
+    fight->deckInfoText->SetText("9999");
+    harness.StepFrames(2);
+    if (picture) SaveScreen(picture);
+
+    std::vector<std::pair<std::string, engine::Text*>> numbers = {{"the coin counter", level->currency1Text.Get()},
+                                                                   {"the draw pile", fight->deckInfoText.Get()}};
+    for (EntityStatsUI* panel : {fight->PlayerStatsUI(), fight->EnemyStatsUI()}) {
+      numbers.emplace_back("health", panel->healthText.Get());
+      numbers.emplace_back("armour", panel->armorText.Get());
+    }
+    for (const auto& [what, text] : numbers) {
+      ASSERT_NE(text, nullptr) << what;
+      ASSERT_TRUE(text->GetGameObject().ActiveInHierarchy()) << what;
+      EXPECT_TRUE(text->GetText() == "9999.9" || text->GetText() == "9999") << what << ": " << text->GetText();
+      LayoutProbe::TextFit fit = LayoutProbe::Fit(*text);
+      EXPECT_TRUE(fit.OneLineInside()) << what << " \"" << text->GetText() << "\": " << fit.ToString();
+      EXPECT_GE(fit.screenFontSize / LayoutProbe::UiScale(), kReadablePanelFont) << what << ": " << fit.ToString();
+    }
+  }
+
   // An attack takes 1.3 s until the attacker is home, its clips a little longer: 1.6 s of frames.
   static constexpr int kFramesOfAMove = 96;
 
@@ -136,28 +197,7 @@ class FightLayout : public testing::LevelStartTest {
 };
 
 TEST_F(FightLayout, TheJokerRowCoversNoFighterPanelOrCellWithOneThreeOrTenJokers) {
-  fight = PlayTheFirstFight();
-  ASSERT_NE(fight, nullptr);
-  ASSERT_GE(manager->settings->jokers.size(), 10u);
-  // Three first, pictured before any blow with a hand selected, so the scoring-hand panel shows too.
-  for (size_t count : {3u, 1u, 10u}) {
-    SCOPED_TRACE(std::to_string(count) + " jokers");
-    OwnJokers(count);
-    ASSERT_EQ(JokerCards().size(), count);
-    if (count == 3) {
-      ASSERT_TRUE(harness.RunUntil([&] { return testing::PlayDriver::ReadyForPlay(*fight); }, 600));
-      for (const RunePtr& rune : testing::PlayDriver::PickHand(*level->player)) {
-        ASSERT_TRUE(driver.ClickRune(rune));
-        harness.StepFrames(2);
-      }
-      harness.RunFor(0.5);
-      ASSERT_TRUE(fight->ScoringHandView()->container->GetGameObject().ActiveInHierarchy());
-      SaveScreen("fight_three_jokers.png");
-    }
-    ExpectCardsClearOfPanelsAndBoard();
-    ExpectCardsClearThroughAnAttackAndAStrike(std::to_string(count) + " jokers");
-    if (HasFatalFailure()) return;
-  }
+  ExpectTheRowClearWithOneThreeOrTenJokers("fight_three_jokers.png");
 }
 
 // Every enemy there is, against the widest row.
@@ -231,35 +271,31 @@ TEST_F(FightLayout, AFullRowKeepsItsCardsApartAndTheirNamesReadable) {
 }
 
 TEST_F(FightLayout, EveryNumberOfThePanelsFitsOnOneLineAtTheLargestValues) {
-  fight = PlayTheFirstFight();
-  ASSERT_NE(fight, nullptr);
-  constexpr float kLargest = 9999.94f;  // shown as 9999.9
-  for (const std::shared_ptr<Stages::EntityStats>& stats : {fight->PlayerStats(), fight->EnemyStats()}) {
-    stats->MaxHealth().SetValue(kLargest);
-    stats->Health().SetValue(kLargest);
-    stats->Armor().SetValue(kLargest);
-  }
-  level->Currency1().SetValue(9999);
-  // The pile's count is a whole number, as large as the largest value's whole part.
-  fight->deckInfoText->SetText("9999");
-  harness.StepFrames(2);
-  SaveScreen("fight_largest_numbers.png");
-
-  std::vector<std::pair<std::string, engine::Text*>> numbers = {{"the coin counter", level->currency1Text.Get()},
-                                                                 {"the draw pile", fight->deckInfoText.Get()}};
-  for (EntityStatsUI* panel : {fight->PlayerStatsUI(), fight->EnemyStatsUI()}) {
-    numbers.emplace_back("health", panel->healthText.Get());
-    numbers.emplace_back("armour", panel->armorText.Get());
-  }
-  for (const auto& [what, text] : numbers) {
-    ASSERT_NE(text, nullptr) << what;
-    ASSERT_TRUE(text->GetGameObject().ActiveInHierarchy()) << what;
-    EXPECT_TRUE(text->GetText() == "9999.9" || text->GetText() == "9999") << what << ": " << text->GetText();
-    LayoutProbe::TextFit fit = LayoutProbe::Fit(*text);
-    EXPECT_TRUE(fit.OneLineInside()) << what << " \"" << text->GetText() << "\": " << fit.ToString();
-    EXPECT_GE(fit.screenFontSize / LayoutProbe::UiScale(), kReadablePanelFont) << what << ": " << fit.ToString();
-  }
+  ExpectEveryNumberToFitAtTheLargestValues("fight_largest_numbers.png");
 }
+
+// The same screen in windows of other shapes, where it is fitted with bars: the same rules hold.
+class FightLayoutFitted : public FightLayout, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
+  void SetUp() override {
+    FightLayout::SetUp();
+    engine::Screen::FitToWindow(GetParam());
+  }
+};
+
+TEST_P(FightLayoutFitted, TheJokerRowCoversNoFighterPanelOrCellWithOneThreeOrTenJokers) {
+  ExpectTheRowClearWithOneThreeOrTenJokers(nullptr);
+}
+
+TEST_P(FightLayoutFitted, EveryNumberOfThePanelsFitsOnOneLineAtTheLargestValues) {
+  ExpectEveryNumberToFitAtTheLargestValues(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FightLayoutFitted,
+                         ::testing::Values(glm::ivec2(518, 922), glm::ivec2(1000, 700), glm::ivec2(400, 1000)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace Tessmor::Glimmerfold
