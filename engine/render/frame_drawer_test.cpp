@@ -169,6 +169,28 @@ TEST_F(DrawFixture, AHoleLeavesWhatIsBelowUncovered) {
   EXPECT_TRUE(Near(Shot().Pixel(70, 75), {128, 0, 0, 255}));
 }
 
+// The pieces round a hole whose edges fall between pixels still meet without a seam: every pixel
+// outside the hole's rows or columns is dimmed.
+TEST_F(DrawFixture, AHoleBetweenPixelsLeavesNoUndimmedSeam) {
+  AddCamera();
+  Panel({0, 0}, {200, 200}, {1, 0, 0, 1});
+  Image* dimmer = Panel({0, 0}, {200, 200}, {0, 0, 0, 0.5f});
+  const Rect holes[] = {{50.5f, 60.5f, 40.25f, 30.25f}, {23.7f, 101.3f, 100.6f, 50.55f}, {0.4f, 10.45f, 150.35f, 20.7f}};
+  for (const Rect& hole : holes) {
+    SCOPED_TRACE(::testing::Message() << hole.x << ", " << hole.y << ", " << hole.width << ", " << hole.height);
+    dimmer->SetHole(hole);
+    Screenshot shot = Shot();
+    int seams = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const bool outside = x + 1 < hole.x || x > hole.x + hole.width + 1 || y + 1 < hole.y ||
+                             y > hole.y + hole.height + 1;
+        if (outside && !Near(shot.Pixel(x, y), {128, 0, 0, 255})) ++seams;
+      }
+    EXPECT_EQ(seams, 0);
+  }
+}
+
 TEST_F(DrawFixture, SpritesShowTheirPixelsTheRightWayUp) {
   AddCamera();
   // Top-left red, top-right green, bottom-left blue, bottom-right white.

@@ -75,9 +75,11 @@ void UiMeshBuilder::SetHole(std::optional<Rect> screenRect) {
   hole_.reset();
   if (!screenRect) return;
   const Rect& r = *screenRect;
-  float x0 = r.x * mapping_.targetScale.x, x1 = (r.x + r.width) * mapping_.targetScale.x;
-  float y0 = mapping_.targetHeight - (r.y + r.height) * mapping_.targetScale.y;
-  float y1 = mapping_.targetHeight - r.y * mapping_.targetScale.y;
+  // On whole pixels: the pieces round the hole meet along its edges, and a rasterizer can leave a
+  // column or row of pixels undimmed where such an edge falls between pixels.
+  float x0 = std::round(r.x * mapping_.targetScale.x), x1 = std::round((r.x + r.width) * mapping_.targetScale.x);
+  float y0 = std::round(mapping_.targetHeight - (r.y + r.height) * mapping_.targetScale.y);
+  float y1 = std::round(mapping_.targetHeight - r.y * mapping_.targetScale.y);
   hole_ = Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
