@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
@@ -174,8 +175,10 @@ TEST_F(DrawFixture, AHoleLeavesWhatIsBelowUncovered) {
 TEST_F(DrawFixture, AHoleBetweenPixelsLeavesNoUndimmedSeam) {
   AddCamera();
   Panel({0, 0}, {200, 200}, {1, 0, 0, 1});
-  Image* dimmer = Panel({0, 0}, {200, 200}, {0, 0, 0, 0.5f});
-  const Rect holes[] = {{50.5f, 60.5f, 40.25f, 30.25f}, {23.7f, 101.3f, 100.6f, 50.55f}, {0.4f, 10.45f, 150.35f, 20.7f}};
+  // Reaching past the screen by odd amounts, so that the cuts along the hole's edges are worked out.
+  Image* dimmer = Panel({-13.37f, -7.91f}, {211.3f, 207.7f}, {0, 0, 0, 0.5f});
+  std::vector<Rect> holes = {{50.5f, 60.5f, 40.25f, 30.25f}, {0.4f, 10.45f, 150.35f, 20.7f}};
+  for (int i = 0; i < 24; ++i) holes.push_back({3.3f + 7.1f * float(i), 5.7f + 6.3f * float(i), 13.9f + 1.7f * float(i), 9.1f});
   for (const Rect& hole : holes) {
     SCOPED_TRACE(::testing::Message() << hole.x << ", " << hole.y << ", " << hole.width << ", " << hole.height);
     dimmer->SetHole(hole);

@@ -30,7 +30,10 @@ void Clip(const std::vector<Corner>& in, int axis, float value, bool keepBelow, 
     if (aIn) out.push_back(a);
     if (aIn != bIn) {
       float t = (value - a.position[axis]) / (b.position[axis] - a.position[axis]);
-      out.push_back({a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t});
+      Corner cut{a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t};
+      // Exactly on the line, so that the pieces on both sides of it share their edge to the bit.
+      cut.position[axis] = value;
+      out.push_back(cut);
     }
   }
 }
