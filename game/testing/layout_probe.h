@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -53,20 +54,27 @@ class LayoutProbe {
   // The screen rectangle round every drawn part (sprite, mesh) under `root` that is active, as the main
   // camera shows it; none when nothing under it is drawn.
   static std::optional<engine::Rect> OfWorld(const engine::GameObject& root) {
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return std::nullopt;
     std::vector<glm::vec3> corners;
     for (const engine::WorldRenderer* part : root.GetComponentsInChildren<engine::WorldRenderer>(false))
       if (part->IsActiveAndEnabled()) part->CollectCorners(corners);
-    if (corners.empty()) return std::nullopt;
-    std::vector<glm::vec2> points;
-    for (const glm::vec3& corner : corners) points.push_back(glm::vec2(camera->WorldToScreenPoint(corner)));
-    return Bounds(points);
+    return OnScreen(corners);
+  }
+  // The screen rectangle of one drawn part, as the main camera shows it; none without a camera.
+  static std::optional<engine::Rect> OfWorld(const engine::WorldRenderer& part) {
+    std::vector<glm::vec3> corners;
+    part.CollectCorners(corners);
+    return OnScreen(corners);
   }
 
   // Whether two rectangles share an area (touching edges do not count).
   static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  }
+  // The area that two rectangles share, in square pixels.
+  static float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const glm::vec2 lo = glm::max(a.Min(), b.Min()), hi = glm::min(a.Max(), b.Max());
+    const glm::vec2 size = glm::max(hi - lo, glm::vec2(0.0f));
+    return size.x * size.y;
   }
   // Whether `inner` lies within `outer`, give or take `slack` pixels.
   static bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 0.5f) {
@@ -163,6 +171,15 @@ class LayoutProbe {
       hi = glm::max(hi, p);
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  // The screen rectangle round world points as the main camera shows them; none without a camera or
+  // without points.
+  static std::optional<engine::Rect> OnScreen(const std::vector<glm::vec3>& corners) {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera || corners.empty()) return std::nullopt;
+    std::vector<glm::vec2> points;
+    for (const glm::vec3& corner : corners) points.push_back(glm::vec2(camera->WorldToScreenPoint(corner)));
+    return Bounds(points);
   }
   // The camera that maps the object's canvas to the screen: nullptr for one drawn over the screen.
   static const engine::Camera* CameraFor(const engine::GameObject& object) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,18 @@
 #include "game/rules/i_visuals.h"
 #include "game/rules/player.h"
 #include "game/shell/game_manager.h"
+#include "game/testing/layout_probe.h"
 #include "game/testing/play_driver.h"
 #include "kit/ui/canvas_helper.h"
 #include "kit/ui/ui_element.h"
-#include "tests/e2e/menu_start.h"
+#include "tests/e2e/level_start.h"
 #include "tests/e2e/screens.h"
 
 namespace Tessmor::Glimmerfold {
 namespace {
 
 using Stages::FightStage;
+using testing::LayoutProbe;
 
 // The portrait window the layout is made for; every other window must show the same layout, scaled.
 constexpr glm::ivec2 kPortraitWindow{518, 922};
@@ -52,49 +55,17 @@ constexpr glm::ivec2 kGameShape{1080, 1920};
 // its place in the scene (names from the root down, a count for repeats), as a screen rectangle.
 using Layout = std::map<std::string, engine::Rect>;
 
-engine::Rect Bounds(const std::vector<glm::vec2>& points) {
-  glm::vec2 lo(1e9f), hi(-1e9f);
-  for (glm::vec2 p : points) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 std::string PlaceOf(const engine::GameObject& object) {
   std::string place = object.Name();
   for (const engine::GameObject* o = object.Parent(); o; o = o->Parent()) place = o->Name() + "/" + place;
   return place;
 }
 
-// The screen rectangle a world renderer covers.
-engine::Rect ScreenRect(const engine::WorldRenderer& renderer) {
-  std::vector<glm::vec3> corners;
-  renderer.CollectCorners(corners);
-  std::vector<glm::vec2> points;
-  for (const glm::vec3& corner : corners)
-    points.emplace_back(engine::Camera::Main()->WorldToScreenPoint(corner));
-  return Bounds(points);
-}
-
-// The screen rectangle of a rect transform on a canvas (projected when the canvas is not an overlay).
-engine::Rect ScreenRect(const engine::RectTransform& rect, const engine::Camera* camera) {
-  std::vector<glm::vec2> points;
-  for (const glm::vec3& corner : rect.WorldCorners())
-    points.push_back(engine::RectTransformUtility::WorldToScreenPoint(camera, corner));
-  return Bounds(points);
-}
-
 // Every world renderer under the object, as one screen rectangle.
-engine::Rect WorldBounds(engine::GameObject& object) {
-  std::vector<glm::vec2> points;
-  for (engine::WorldRenderer* renderer : object.GetComponentsInChildren<engine::WorldRenderer>()) {
-    if (!renderer->Enabled()) continue;
-    engine::Rect r = ScreenRect(*renderer);
-    points.push_back(r.Min());
-    points.push_back(r.Max());
-  }
-  return Bounds(points);
+engine::Rect WorldBounds(const engine::GameObject& object) {
+  std::optional<engine::Rect> drawn = LayoutProbe::OfWorld(object);
+  EXPECT_TRUE(drawn.has_value()) << PlaceOf(object) << " draws nothing";
+  return drawn.value_or(engine::Rect{});
 }
 
 Layout LaidOut() {
@@ -109,26 +80,19 @@ Layout LaidOut() {
   if (auto* canvases = engine::ComponentRegistry<engine::Canvas>::Find()) {
     for (engine::Canvas* canvas : canvases->Items()) {
       if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
-      const engine::Camera* camera = canvas->EventCamera();
       canvas->VisitGraphics([&](engine::Graphic& graphic, float alpha, bool) {
         if (alpha <= 0.0f || !graphic.GetGameObject().GetRectTransform()) return;
-        add(graphic.GetGameObject(), "graphic",
-            ScreenRect(*graphic.GetGameObject().GetRectTransform(), camera));
+        add(graphic.GetGameObject(), "graphic", LayoutProbe::Of(*graphic.GetGameObject().GetRectTransform()));
       });
     }
   }
   if (auto* renderers = engine::ComponentRegistry<engine::WorldRenderer>::Find()) {
     for (engine::WorldRenderer* renderer : renderers->Items())
-      if (renderer->IsActiveAndEnabled()) add(renderer->GetGameObject(), "world", ScreenRect(*renderer));
+      if (renderer->IsActiveAndEnabled())
+        if (std::optional<engine::Rect> drawn = LayoutProbe::OfWorld(*renderer))
+          add(renderer->GetGameObject(), "world", *drawn);
   }
   return layout;
-}
-
-// The part of `a` that `b` covers, in square pixels.
-float Overlap(const engine::Rect& a, const engine::Rect& b) {
-  glm::vec2 lo = glm::max(a.Min(), b.Min()), hi = glm::min(a.Max(), b.Max());
-  glm::vec2 size = glm::max(hi - lo, glm::vec2(0.0f));
-  return size.x * size.y;
 }
 
 // Whether the rectangle lies inside the screen, within half a pixel, or is a backdrop that reaches past
@@ -220,7 +184,7 @@ bool Shows(const engine::Screenshot& shot, glm::vec2 point, glm::u8vec4 colour, 
 }
 
 // The real game from its menu, played by clicks at window points.
-class PlayedByWindowPoints : public testing::MenuStartTest {
+class PlayedByWindowPoints : public testing::LevelStartTest {
  protected:
   using Click = std::function<void(glm::vec2 windowPoint)>;
 
@@ -228,12 +192,8 @@ class PlayedByWindowPoints : public testing::MenuStartTest {
   // play, then selects the picked hand by clicks where the window shows its runes; into `fight`.
   void PlayIntoAFightWithAHand(const Click& click) {
     click(engine::Screen::ScreenToWindow(OnPlayButton(*menu)));
-    ASSERT_TRUE(harness.RunUntil(
-        [&] {
-          fight = testing::PlayDriver::CurrentFight();
-          return fight && fight->StartEnded() && !manager->loadingScreenUI->ActiveSelf();
-        },
-        1500));
+    fight = WaitForFight();
+    ASSERT_NE(fight, nullptr);
     ASSERT_TRUE(harness.RunUntil([&] { return testing::PlayDriver::ReadyForPlay(*fight); }, 900));
     harness.RunFor(0.5);
     Player* player = fight->playerController->Player();
@@ -301,8 +261,6 @@ class FittedLayout : public PlayedByWindowPoints, public ::testing::WithParamInt
       points.push_back(AtTheSide(bar) ? glm::vec2(bar.Center().x, at.y) : glm::vec2(at.x, bar.Center().y));
     return points;
   }
-
-  testing::PlayDriver driver{harness};
 };
 
 TEST_P(FittedLayout, TheMenuAndAFightKeepThePortraitLayoutWhole) {
@@ -313,15 +271,15 @@ TEST_P(FittedLayout, TheMenuAndAFightKeepThePortraitLayoutWhole) {
   // subtitle.
   const engine::Rect play = menu->playButton->GetScreenRect();
   engine::GameObject* tabBar = menu->tabs[0].buttons[0]->GetGameObject().Parent();
-  EXPECT_LT(Overlap(play, ScreenRect(*tabBar->GetRectTransform(), nullptr)), 1.0f);
+  EXPECT_LT(LayoutProbe::OverlapArea(play, LayoutProbe::Of(*tabBar->GetRectTransform())), 1.0f);
   engine::Canvas* canvas = menu->playButton->GetGameObject().GetComponentInParent<engine::Canvas>();
   ASSERT_NE(canvas, nullptr);
   engine::GameObject* tagline = canvas->RootCanvas()->GetGameObject().FindChild("Tagline");
   ASSERT_NE(tagline, nullptr);
-  const engine::Rect subtitle = ScreenRect(*tagline->GetRectTransform(), nullptr);
+  const engine::Rect subtitle = LayoutProbe::Of(*tagline->GetRectTransform());
   const std::vector<RuneVisuals*> cards = menu->GetGameObject().GetComponentsInChildren<RuneVisuals>();
   ASSERT_FALSE(cards.empty());
-  for (RuneVisuals* card : cards) EXPECT_LT(Overlap(WorldBounds(card->GetGameObject()), subtitle), 1.0f);
+  for (RuneVisuals* card : cards) EXPECT_LT(LayoutProbe::OverlapArea(WorldBounds(card->GetGameObject()), subtitle), 1.0f);
   SaveScreen("fitted_" + SizeName(GetParam()) + "_menu.png");
 
   // A click where the window shows the play button reaches it; on the bars beside it, nothing.
@@ -339,12 +297,12 @@ TEST_P(FittedLayout, TheMenuAndAFightKeepThePortraitLayoutWhole) {
   ExpectWhole("fight");
   // The scoring panel covers neither fighter, and the attack button no rune of the hand.
   ASSERT_TRUE(fight->ScoringHandView()->container->GetGameObject().ActiveInHierarchy());
-  const engine::Rect panel = ScreenRect(*fight->ScoringHandView()->container, nullptr);
+  const engine::Rect panel = LayoutProbe::Of(*fight->ScoringHandView()->container);
   for (GameEntity* fighter : {fight->PlayerCharacter(), fight->EnemyCharacter()})
-    EXPECT_LT(Overlap(panel, WorldBounds(fighter->GetGameObject())), 1.0f) << fighter->GetGameObject().Name();
+    EXPECT_LT(LayoutProbe::OverlapArea(panel, WorldBounds(fighter->GetGameObject())), 1.0f) << fighter->GetGameObject().Name();
   const engine::Rect attack = fight->playerController->attackButton->GetScreenRect();
   for (const RunePtr& rune : fight->playerController->Player()->Deck().ActiveRunes().ToVector())
-    EXPECT_LT(Overlap(attack, WorldBounds(rune->Visuals()->GameObject())), 1.0f);
+    EXPECT_LT(LayoutProbe::OverlapArea(attack, WorldBounds(rune->Visuals()->GameObject())), 1.0f);
   SaveScreen("fitted_" + SizeName(GetParam()) + "_fight.png");
   ExpectNoErrors();
 }
