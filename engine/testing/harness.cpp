@@ -74,4 +74,11 @@ bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   return condition();
 }
 
+int UnfinishedWritesIn(const std::filesystem::path& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+  return count;
+}
+
 }  // namespace engine::testing

@@ -54,4 +54,8 @@ class Harness {
   std::unique_ptr<Application> app_;
 };
 
+// How many files in `folder` are temporaries of writes that never finished (a write replaces its file
+// through "<file name>.tmp-…" beside it).
+int UnfinishedWritesIn(const std::filesystem::path& folder);
+
 }  // namespace engine::testing

@@ -689,13 +689,6 @@ class GameManagerInAChildTest : public ::testing::Test {
 
   static engine::testing::Harness::Options OwnFolders() { return {.temporaryDataFolder = false}; }
 
-  static int Temporaries(const std::filesystem::path& in) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(in))
-      count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
-    return count;
-  }
-
   std::filesystem::path folder;
 };
 
@@ -721,7 +714,7 @@ TEST_F(GameManagerInAChildTest, AWritePastTheFileSizeLimitFailsAsAnyFailedSaveAn
     report.Expect(game.Lines(engine::LogLevel::Error, "File too large") == 1, "the failure is not told");
     report.Expect(game.harness.Logs().Count(engine::LogLevel::Error) == 2, "other errors were logged");
     report.Expect(Bootstrap::SaveText() == old, "the old save was not kept");
-    report.Expect(Temporaries(data) == 0, "a temporary file was left");
+    report.Expect(engine::testing::UnfinishedWritesIn(data) == 0, "a temporary file was left");
     // Play goes on, and so do saves once there is room.
     game.harness.StepFrames(10);
     report.Expect(game.Finish(game.manager->Save()), "the next save never ended");

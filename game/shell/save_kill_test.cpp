@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/io/files.h"
+#include "engine/testing/harness.h"
 #include "engine/io/json.h"
 #include "game/shell/save_data.h"
 #include "kit/services/read_write_helper.h"
@@ -69,9 +70,7 @@ TEST(SaveKill, AProcessKilledWhileSavingAlwaysLeavesAFileThatParses) {
   }
   EXPECT_EQ(parsed, kKills);
   // Some kills landed in the middle of a write: their temporary files are left beside the save.
-  int interrupted = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    interrupted += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+  const int interrupted = engine::testing::UnfinishedWritesIn(folder);
   EXPECT_GT(interrupted, 0);
   std::cout << "kills: " << kKills << ", interrupted writes: " << interrupted << "\n";
   // The clean-up at start-up removes exactly those and leaves the save.

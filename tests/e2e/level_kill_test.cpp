@@ -156,13 +156,6 @@ std::string WholeSaveProblem(const std::string& path) {
   return "";
 }
 
-int TemporariesIn(const std::filesystem::path& folder) {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
-  return count;
-}
-
 // The game is killed at random moments while it plays the first level again and again; after every
 // kill the save on disk is whole, and the game started again on what was left reaches the menu cleanly.
 // Every playing process is forked before this process starts an engine of its own: the kills come first,
@@ -217,7 +210,7 @@ TEST(LevelKill, AGameKilledWhilePlayingALevelAlwaysStartsAgainToTheMenu) {
     ::close(pipeEnds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the playing process ended by itself with " << status << " at kill " << kill;
     (last == kInLevel ? inLevel : last == kInMenu || last == kLevelEnded ? inMenu : beforeMenu) += 1;
-    midWrite += TemporariesIn(folder) > 0 ? 1 : 0;
+    midWrite += engine::testing::UnfinishedWritesIn(folder) > 0 ? 1 : 0;
     ASSERT_EQ(WholeSaveProblem(save), "") << "after kill " << kill;
     leftovers.push_back(base / ("after-kill-" + std::to_string(kill)));
     std::filesystem::copy(folder, leftovers.back(), std::filesystem::copy_options::recursive);
@@ -236,7 +229,7 @@ TEST(LevelKill, AGameKilledWhilePlayingALevelAlwaysStartsAgainToTheMenu) {
     EXPECT_EQ(game.harness.Logs().Count(engine::LogLevel::Error), 0u)
         << ::testing::PrintToString(game.harness.Logs().Messages(engine::LogLevel::Error));
     EXPECT_FALSE(std::filesystem::exists(leftovers[kill] / GameManager::kBadSaveFileName));
-    EXPECT_EQ(TemporariesIn(leftovers[kill]), 0) << "the start-up clears cut-off writes";
+    EXPECT_EQ(engine::testing::UnfinishedWritesIn(leftovers[kill]), 0) << "the start-up clears cut-off writes";
   }
   std::filesystem::remove_all(base);
 }
