@@ -15,8 +15,8 @@
 
 namespace Tessmor::Glimmerfold::testing {
 
-// The start of the end-to-end tests of the tutorial: a portrait screen and no save file, so the real
-// game plays its tutorial when it starts.
+// The start of the end-to-end tests that start the real game: a portrait screen and no save file, so the
+// game plays its tutorial when it starts (the menu's tests write a save first).
 class FirstStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
